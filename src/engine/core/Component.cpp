@@ -1,0 +1,24 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Lifecycle& lifecycle = Engine::Current().GetLifecycle();
+    if (enabled)
+        lifecycle.EnableComponent(*this);
+    else
+        lifecycle.DisableComponent(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+}  // namespace engine

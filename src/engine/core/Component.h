@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+class RoutineHandle;
+
+// Base of every behaviour attached to a scene object. The engine calls the hooks in the order
+// written down in engine/core/Lifecycle.h.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    // A disabled component gets no frame hooks; its object stays as it is.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Lower runs earlier among Start and the frame hooks; ties run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Stepwise routines owned by this component; they stop when it is disabled, its object is
+    // deactivated, or it is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+
+    GameObject* _gameObject = nullptr;
+    uint64_t _serial = 0;  // creation order, the tie-break of ExecutionOrder
+    int _order = 0;        // ExecutionOrder() cached when registered
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _destroyRequested = false;
+    bool _destroyed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/MonotonicClock.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
+      _clock(options.ExternalClock ? options.ExternalClock : _ownedClock.get()),
+      _time(std::make_unique<Time>(_clock->Now())),
+      _previous(g_current) {
+    g_current = this;
+    Time::_current = _time.get();
+    _scenes = std::make_unique<SceneManager>(_lifecycle);
+    _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
+}
+
+Engine::~Engine() {
+    // Scenes go first: their OnDestroy hooks may still use every other subsystem.
+    _scenes.reset();
+    g_current = _previous;
+    Time::_current = _previous ? _previous->_time.get() : nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::StopRoutinesOf(void* /*context*/, ObjectId /*owner*/) {}
+
+void Engine::Frame() {
+    _time->BeginFrame(_clock->Now());
+    _lifecycle.RunPendingStarts();
+    RunFixedSteps();
+    _lifecycle.RunPendingStarts();
+    _lifecycle.RunUpdate();
+    _lifecycle.RunLateUpdate();
+    if (_render) _render(_renderContext);
+    _lifecycle.ProcessDestroyQueue();
+    _scenes->ProcessPendingLoad();
+}
+
+void Engine::RunFixedSteps() {
+    _fixedAccumulator += _time->DeltaTime();
+    // Tolerance: 0.02 s steps from 1/60 s frames must not drift a step late through rounding.
+    while (_fixedAccumulator >= Time::FIXED_DELTA_TIME - 1e-6f) {
+        _fixedAccumulator -= Time::FIXED_DELTA_TIME;
+        _lifecycle.RunFixedUpdate();
+    }
+}
+
+void Engine::Step(float seconds) {
+    auto* manual = dynamic_cast<ManualClock*>(_clock);
+    assert(manual && "Step needs a manual clock");
+    manual->Advance(seconds);
+    Frame();
+}
+
+void Engine::RunFrames(int count, float seconds) {
+    for (int i = 0; i < count; ++i) Step(seconds);
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) {
+    _hasFocus = hasFocus;
+    const auto& behaviours = _lifecycle.Behaviours();
+    for (size_t i = 0; i < behaviours.size(); ++i) Lifecycle::SendApplicationFocus(*behaviours[i], hasFocus);
+}
+
+void Engine::Quit() { _quitRequested = true; }
+
+}  // namespace engine

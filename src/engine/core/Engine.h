@@ -1,0 +1,104 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Lifecycle.h"
+
+namespace engine {
+
+class Clock;
+class Time;
+class Input;
+class InputBackend;
+class Physics;
+class Prefs;
+class Resources;
+class RoutineScheduler;
+class SceneManager;
+class TweenManager;
+
+struct EngineOptions {
+    // Null: the real game's monotonic clock. Tests and the simulator pass a ManualClock.
+    Clock* ExternalClock = nullptr;
+    // Empty: the user's data folder.
+    std::filesystem::path PrefsPath;
+    // Empty: the built-in assets folder's "Resources".
+    std::filesystem::path ResourcesPath;
+
+    static EngineOptions WithClock(Clock& clock) {
+        EngineOptions options;
+        options.ExternalClock = &clock;
+        return options;
+    }
+};
+
+// One running game: owns the time, input, physics, scenes, routines, tweens, preference store and
+// resources, and drives the frame. The most recently constructed engine is the current one that
+// the static accessors (Time::Current(), GameObject::Create()...) reach.
+//
+// The frame, in this order:
+//   1. time: read the clock, cap the delta, apply the time scale
+//   2. input: the backend's events become this frame's state
+//   3. pending Start hooks
+//   4. fixed steps (0.02 s of scaled time each, none at time scale 0): FixedUpdate of every
+//      component, the physics step, then the trigger enter/exit callbacks it queued
+//   5. pending Start hooks (of components created by step 4), then Update of every component
+//   6. routines resume (next-frame, timed and condition waits)
+//   7. tweens advance (scaled ones by scaled time, real-time ones by unscaled time)
+//   8. LateUpdate of every component
+//   9. render hook
+//  10. end of frame: due destructions, then a requested scene load
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return *_time; }
+    SceneManager& Scenes() { return *_scenes; }
+    Lifecycle& GetLifecycle() { return _lifecycle; }
+    Clock& GetClock() { return *_clock; }
+
+    void SetInputBackend(InputBackend* backend) { _inputBackend = backend; }
+    using RenderHook = void (*)(void* context);
+    void SetRenderHook(RenderHook hook, void* context) {
+        _render = hook;
+        _renderContext = context;
+    }
+
+    // Runs one frame at the clock's current reading.
+    void Frame();
+    // Manual clock only: advances it by `seconds`, then runs a frame.
+    void Step(float seconds);
+    void RunFrames(int count, float seconds);
+
+    // Focus changes reach every active component; losing focus also flushes the preference store.
+    void SetApplicationFocus(bool hasFocus);
+    bool HasFocus() const { return _hasFocus; }
+    // Flushes the preference store and asks the driver loop to stop.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    static void StopRoutinesOf(void* context, ObjectId owner);
+    void RunFixedSteps();
+
+    std::unique_ptr<Clock> _ownedClock;
+    Clock* _clock;
+    Lifecycle _lifecycle;
+    std::unique_ptr<Time> _time;
+    std::unique_ptr<SceneManager> _scenes;
+    InputBackend* _inputBackend = nullptr;
+    RenderHook _render = nullptr;
+    void* _renderContext = nullptr;
+    Engine* _previous = nullptr;
+    float _fixedAccumulator = 0.0f;
+    bool _hasFocus = true;
+    bool _quitRequested = false;
+};
+
+}  // namespace engine

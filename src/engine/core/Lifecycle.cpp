@@ -1,0 +1,220 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+Lifecycle::Lifecycle() {
+    _behaviours.reserve(1024);
+    _added.reserve(256);
+    _destroyQueue.reserve(256);
+    _dueScratch.reserve(256);
+}
+
+void Lifecycle::Register(Component& component) {
+    component._serial = _nextSerial++;
+    component._order = component.ExecutionOrder();
+    _added.push_back(&component);
+    if (component.gameObject().ActiveInHierarchy()) AwakeAndEnable(component);
+}
+
+void Lifecycle::AwakeAndEnable(Component& c) {
+    if (c._destroyed || _held) return;
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+    }
+    // Awake may have deactivated the object or disabled the component.
+    if (c._enabled && !c._enabledCalled && !c._destroyed && c.gameObject().ActiveInHierarchy()) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+void Lifecycle::Activate(GameObject& root) {
+    if (!root.ActiveInHierarchy()) return;
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 1; i < root._components.size(); ++i) {
+        AwakeAndEnable(*root._components[i]);
+        if (!root.ActiveInHierarchy()) return;
+    }
+    auto& children = root.transform()._children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child._activeSelf) Activate(child);
+    }
+}
+
+void Lifecycle::Deactivate(GameObject& root) {
+    for (size_t i = 1; i < root._components.size(); ++i) {
+        Component& c = *root._components[i];
+        CallDisable(c);
+        if (_stopRoutines) _stopRoutines(_stopRoutinesContext, c.Id());
+    }
+    auto& children = root.transform()._children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child._activeSelf) Deactivate(child);
+    }
+}
+
+void Lifecycle::EnableComponent(Component& c) {
+    if (c.gameObject().ActiveInHierarchy()) AwakeAndEnable(c);
+}
+
+void Lifecycle::DisableComponent(Component& c) { CallDisable(c); }
+
+void Lifecycle::CallDisable(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    c.OnDisable();
+}
+
+void Lifecycle::MergeAdded() {
+    if (_added.empty()) return;
+    for (Component* c : _added)
+        if (!c->_destroyed) _behaviours.push_back(c);
+    _added.clear();
+    std::sort(_behaviours.begin(), _behaviours.end(), [](const Component* a, const Component* b) {
+        return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
+    });
+}
+
+void Lifecycle::RunPendingStarts() {
+    MergeAdded();
+    // Starts may register components; those wait for the next pass.
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *_behaviours[i];
+        if (c._started || c._destroyed || !c._enabledCalled) continue;
+        c._started = true;
+        c.Start();
+    }
+}
+
+template <class Hook>
+void Lifecycle::ForEachRunnable(Hook hook) {
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *_behaviours[i];
+        // _enabledCalled is true exactly while enabled on an active object.
+        if (c._started && c._enabledCalled && !c._destroyed) hook(c);
+    }
+}
+
+void Lifecycle::RunFixedUpdate() {
+    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+}
+void Lifecycle::RunUpdate() {
+    ForEachRunnable([](Component& c) { c.Update(); });
+}
+void Lifecycle::RunLateUpdate() {
+    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+}
+
+void Lifecycle::SendTriggerEnter(Component& component, Collider& other) {
+    if (component._enabledCalled && !component._destroyed) component.OnTriggerEnter(other);
+}
+void Lifecycle::SendTriggerExit(Component& component, Collider& other) {
+    if (component._enabledCalled && !component._destroyed) component.OnTriggerExit(other);
+}
+void Lifecycle::SendApplicationFocus(Component& component, bool hasFocus) {
+    if (component._enabledCalled && !component._destroyed) component.OnApplicationFocus(hasFocus);
+}
+
+void Lifecycle::RequestDestroy(GameObject& object, float delay) {
+    if (delay <= 0.0f) object._destroyRequested = true;
+    _destroyQueue.push_back({object.Id(), Time::Current().TimeSinceStartPrecise() + delay, true});
+}
+
+void Lifecycle::RequestDestroy(Component& component, float delay) {
+    if (delay <= 0.0f) component._destroyRequested = true;
+    _destroyQueue.push_back({component.Id(), Time::Current().TimeSinceStartPrecise() + delay, false});
+}
+
+void Lifecycle::ProcessDestroyQueue() {
+    if (_destroyQueue.empty()) return;
+    const double now = Time::Current().TimeSinceStartPrecise();
+    // Take the due entries out first: OnDestroy hooks may queue further destructions.
+    _dueScratch.clear();
+    auto keep = std::remove_if(_destroyQueue.begin(), _destroyQueue.end(), [&](const PendingDestroy& p) {
+        if (p.DueTime > now + 1e-6) return false;
+        _dueScratch.push_back(p);
+        return true;
+    });
+    _destroyQueue.erase(keep, _destroyQueue.end());
+    // Every hook of the batch runs before any memory is freed, so hooks may still read each other.
+    for (const PendingDestroy& p : _dueScratch) RunHooksOf(p);
+    ForgetDestroyed();
+    for (const PendingDestroy& p : _dueScratch) Free(p);
+}
+
+void Lifecycle::RunHooksOf(const PendingDestroy& entry) {
+    Object* target = ObjectRegistry::Get().Resolve(entry.Target);
+    if (!target) return;
+    if (entry.IsObject)
+        RunTreeDestroyHooks(*static_cast<GameObject*>(target));
+    else
+        RunDestroyHooks(*static_cast<Component*>(target));
+}
+
+void Lifecycle::Free(const PendingDestroy& entry) {
+    Object* target = ObjectRegistry::Get().Resolve(entry.Target);
+    if (!target) return;  // already freed with its object
+    if (entry.IsObject) {
+        auto& object = *static_cast<GameObject*>(target);
+        object.transform().DetachFromParent();
+        FreeTree(object);
+        return;
+    }
+    auto& component = *static_cast<Component*>(target);
+    auto& list = component.gameObject()._components;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; }));
+}
+
+void Lifecycle::RunDestroyHooks(Component& c) {
+    if (c._destroyed) return;
+    CallDisable(c);
+    if (_stopRoutines) _stopRoutines(_stopRoutinesContext, c.Id());
+    c._destroyed = true;
+    if (c._awoken) c.OnDestroy();
+}
+
+void Lifecycle::RunTreeDestroyHooks(GameObject& object) {
+    object._destroyRequested = true;
+    auto& children = object.transform()._children;
+    for (size_t i = 0; i < children.size(); ++i) RunTreeDestroyHooks(children[i]->gameObject());
+    for (size_t i = 1; i < object._components.size(); ++i) RunDestroyHooks(*object._components[i]);
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) {
+    RunTreeDestroyHooks(object);
+    ForgetDestroyed();
+    object.transform().DetachFromParent();
+    FreeTree(object);
+}
+
+void Lifecycle::FreeTree(GameObject& object) {
+    // Children first; each child's unique_ptr lives in the scene, not in the hierarchy.
+    while (!object.transform()._children.empty()) {
+        Transform* child = object.transform()._children.back();
+        object.transform()._children.pop_back();
+        child->_parent = nullptr;
+        FreeTree(child->gameObject());
+    }
+    object.GetScene().Release(object).reset();
+}
+
+void Lifecycle::ForgetDestroyed() {
+    auto dead = [](const Component* c) { return c->_destroyed; };
+    _behaviours.erase(std::remove_if(_behaviours.begin(), _behaviours.end(), dead), _behaviours.end());
+    _added.erase(std::remove_if(_added.begin(), _added.end(), dead), _added.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/ObjectRegistry.h"
+
+namespace engine {
+
+Object::Object() : _id(ObjectRegistry::Get().Acquire(this)) {}
+
+Object::~Object() { ObjectRegistry::Get().Release(_id); }
+
+}  // namespace engine

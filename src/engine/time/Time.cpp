@@ -1,0 +1,27 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Time* Time::_current = nullptr;
+
+Time& Time::Current() {
+    assert(_current && "no engine is running");
+    return *_current;
+}
+
+void Time::BeginFrame(double realNow) {
+    const double raw = std::max(0.0, realNow - _lastReal);
+    _lastReal = realNow;
+    _realtime = realNow - _startReal;
+    // A long stall (debugger, window drag) must not become one giant physics step.
+    _unscaledDeltaTime = static_cast<float>(std::min(raw, static_cast<double>(MAXIMUM_DELTA_TIME)));
+    _deltaTime = _unscaledDeltaTime * _timeScale;
+    _unscaledTime += _unscaledDeltaTime;
+    _time += _deltaTime;
+    ++_frameCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace engine {
+
+// Frame timing, one instance per engine. Scaled time stops at time scale 0; unscaled and real time
+// go on (ads and the "FINISH!" freeze rely on it).
+class Time {
+public:
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
+    static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
+    static constexpr int TARGET_FRAME_RATE = 60;
+
+    static Time& Current();
+
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    float FixedDeltaTime() const { return FIXED_DELTA_TIME; }
+    float TimeSinceStart() const { return static_cast<float>(_time); }          // scaled
+    double TimeSinceStartPrecise() const { return _time; }
+    float UnscaledTime() const { return static_cast<float>(_unscaledTime); }    // capped frames, unscaled
+    float RealtimeSinceStartup() const { return static_cast<float>(_realtime); }  // raw clock
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    long FrameCount() const { return _frameCount; }
+
+    explicit Time(double realNow) : _startReal(realNow), _lastReal(realNow) {}
+    // Called by the engine at the start of a frame with the clock's reading.
+    void BeginFrame(double realNow);
+
+private:
+    friend class Engine;
+    static Time* _current;
+    double _startReal;
+    double _lastReal;
+    double _realtime = 0.0;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    float _timeScale = 1.0f;
+    long _frameCount = 0;
+};
+
+}  // namespace engine
