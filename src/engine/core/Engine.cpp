@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/MonotonicClock.h"
 #include "engine/time/Time.h"
@@ -18,9 +20,12 @@ Engine::Engine(EngineOptions options)
     : _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
       _clock(options.ExternalClock ? options.ExternalClock : _ownedClock.get()),
       _time(std::make_unique<Time>(_clock->Now())),
+      _input(std::make_unique<Input>()),
+      _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
       _previous(g_current) {
     g_current = this;
     Time::_current = _time.get();
+    Input::SetCurrent(_input.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -28,8 +33,10 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Scenes go first: their OnDestroy hooks may still use every other subsystem.
     _scenes.reset();
+    _prefs->Save();
     g_current = _previous;
     Time::_current = _previous ? _previous->_time.get() : nullptr;
+    Input::SetCurrent(_previous ? _previous->_input.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -43,6 +50,7 @@ void Engine::StopRoutinesOf(void* /*context*/, ObjectId /*owner*/) {}
 
 void Engine::Frame() {
     _time->BeginFrame(_clock->Now());
+    _input->BeginFrame(_inputBackend, _clock->Now());
     _lifecycle.RunPendingStarts();
     RunFixedSteps();
     _lifecycle.RunPendingStarts();
@@ -77,8 +85,13 @@ void Engine::SetApplicationFocus(bool hasFocus) {
     _hasFocus = hasFocus;
     const auto& behaviours = _lifecycle.Behaviours();
     for (size_t i = 0; i < behaviours.size(); ++i) Lifecycle::SendApplicationFocus(*behaviours[i], hasFocus);
+    // A phone may kill a backgrounded game without warning: what is unsaved now may be lost.
+    if (!hasFocus) _prefs->Save();
 }
 
-void Engine::Quit() { _quitRequested = true; }
+void Engine::Quit() {
+    _prefs->Save();
+    _quitRequested = true;
+}
 
 }  // namespace engine

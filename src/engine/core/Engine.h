@@ -20,7 +20,7 @@ class TweenManager;
 struct EngineOptions {
     // Null: the real game's monotonic clock. Tests and the simulator pass a ManualClock.
     Clock* ExternalClock = nullptr;
-    // Empty: the user's data folder.
+    // Empty: the user's data folder. Tests point it at a temporary file.
     std::filesystem::path PrefsPath;
     // Empty: the built-in assets folder's "Resources".
     std::filesystem::path ResourcesPath;
@@ -59,6 +59,8 @@ public:
     static bool HasCurrent();
 
     Time& GetTime() { return *_time; }
+    Input& GetInput() { return *_input; }
+    Prefs& GetPrefs() { return *_prefs; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -91,6 +93,8 @@ private:
     Clock* _clock;
     Lifecycle _lifecycle;
     std::unique_ptr<Time> _time;
+    std::unique_ptr<Input> _input;
+    std::unique_ptr<Prefs> _prefs;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;
