@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/MonotonicClock.h"
 #include "engine/time/Time.h"
@@ -22,10 +23,12 @@ Engine::Engine(EngineOptions options)
       _time(std::make_unique<Time>(_clock->Now())),
       _input(std::make_unique<Input>()),
       _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
+      _routines(std::make_unique<RoutineScheduler>()),
       _previous(g_current) {
     g_current = this;
     Time::_current = _time.get();
     Input::SetCurrent(_input.get());
+    RoutineScheduler::SetCurrent(_routines.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -37,6 +40,7 @@ Engine::~Engine() {
     g_current = _previous;
     Time::_current = _previous ? _previous->_time.get() : nullptr;
     Input::SetCurrent(_previous ? _previous->_input.get() : nullptr);
+    RoutineScheduler::SetCurrent(_previous ? _previous->_routines.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -46,7 +50,9 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::StopRoutinesOf(void* /*context*/, ObjectId /*owner*/) {}
+void Engine::StopRoutinesOf(void* context, ObjectId owner) {
+    static_cast<Engine*>(context)->_routines->StopAll(owner);
+}
 
 void Engine::Frame() {
     _time->BeginFrame(_clock->Now());
@@ -55,6 +61,7 @@ void Engine::Frame() {
     RunFixedSteps();
     _lifecycle.RunPendingStarts();
     _lifecycle.RunUpdate();
+    _routines->Tick();
     _lifecycle.RunLateUpdate();
     if (_render) _render(_renderContext);
     _lifecycle.ProcessDestroyQueue();

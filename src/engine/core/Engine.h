@@ -61,6 +61,7 @@ public:
     Time& GetTime() { return *_time; }
     Input& GetInput() { return *_input; }
     Prefs& GetPrefs() { return *_prefs; }
+    RoutineScheduler& Routines() { return *_routines; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<Time> _time;
     std::unique_ptr<Input> _input;
     std::unique_ptr<Prefs> _prefs;
+    std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;

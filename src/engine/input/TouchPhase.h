@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Where a touch is in its life during the current frame. Began, Ended and Canceled each last
+// exactly one frame.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+}  // namespace engine
