@@ -1,0 +1,157 @@
+#include "engine/prefs/Prefs.h"
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsJson.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* FILE_NAME = "prefs.json";
+
+std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+
+// Bitwise for floats: -0 differs from 0 and a NaN equals itself, so writing a value that is
+// already held is the only write that leaves the store clean.
+bool SameValue(const PrefsValue& a, const PrefsValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* number = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*number) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path path) : _file(std::move(path)) { Load(); }
+
+std::filesystem::path Prefs::DefaultPath() {
+    const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Starduel", "Starduel"), SDL_free);
+    if (folder) return std::filesystem::path(folder.get()) / FILE_NAME;
+    Log::Warning(std::string("No user data folder (") + SDL_GetError() + "); keeping preferences in the working folder");
+    return FILE_NAME;
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+    const int* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+    const float* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
+
+void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+
+bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    _dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    if (_values.empty()) return;
+    _values.clear();
+    _dirty = true;
+}
+
+bool Prefs::Save() {
+    if (!_dirty) return true;
+    std::error_code error;
+    if (!_file.Replace(PrefsJson::Encode(_values), error)) {
+        Log::Error("Could not save preferences to " + Quoted(Path()) + ": " + error.message());
+        return false;
+    }
+    _dirty = false;
+    return true;
+}
+
+void Prefs::Load() {
+    const LoadResult main = TryLoad(_file.Path());
+    if (main == LoadResult::Loaded) return;
+    const LoadResult backup = TryLoad(_file.BackupPath());
+    if (backup == LoadResult::Loaded) {
+        Log::Warning((main == LoadResult::Missing ? "Preferences file " + Quoted(Path()) + " is missing; recovered"
+                                                  : std::string("Preferences recovered")) +
+                     " from backup " + Quoted(_file.BackupPath()));
+        // The main file is gone or set aside: write the recovered values back at the next save.
+        _dirty = true;
+    } else if (main == LoadResult::Missing && backup == LoadResult::Missing) {
+        Log::Info("No preferences file at " + Quoted(Path()) + "; starting empty");
+    } else {
+        Log::Error("No usable preferences at " + Quoted(Path()) + " or its backup; starting empty");
+    }
+}
+
+Prefs::LoadResult Prefs::TryLoad(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::optional<std::string> text = PrefsFile::Read(file, error);
+    if (!text) {
+        // Not-a-directory: a path component is a file, so this file cannot exist either.
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+            return LoadResult::Missing;
+        SetAside(file, error.message());
+        return LoadResult::Unreadable;
+    }
+    std::string problem;
+    std::optional<PrefsValues> values = PrefsJson::Decode(*text, file, problem);
+    if (!values) {
+        SetAside(file, problem);
+        return LoadResult::Unreadable;
+    }
+    _values = std::move(*values);
+    return LoadResult::Loaded;
+}
+
+// Never overwrite what cannot be read: the player or a maintainer may still rescue it.
+void Prefs::SetAside(const std::filesystem::path& file, std::string_view problem) {
+    std::error_code error;
+    const std::optional<std::filesystem::path> aside = PrefsFile::MoveAside(file, error);
+    const std::string what = "Preferences file " + Quoted(file) + " is unreadable (" + std::string(problem) + ")";
+    if (aside)
+        Log::Warning(what + "; kept as " + Quoted(*aside));
+    else
+        Log::Error(what + " and could not be set aside: " + error.message());
+}
+
+template <class T>
+const T* Prefs::Find(std::string_view key) const {
+    const auto found = _values.find(key);
+    return found == _values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Prefs::Store(std::string_view key, PrefsValue value) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) {
+        _values.emplace(std::string(key), std::move(value));
+    } else if (!SameValue(found->second, value)) {
+        found->second = std::move(value);
+    } else {
+        return;
+    }
+    _dirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsValues.h"
+
+namespace engine {
+
+// The persistent key-value store: int, float and string values under string keys, kept in memory
+// and written to one JSON file by Save(). A key holds one type at a time; reading it as another
+// type gives the fallback, and setting it with another type replaces it.
+//
+// Loading never fails: a missing or unreadable file is logged, set aside and replaced by its
+// backup, or by an empty store. Saving is atomic and keeps the previous file as a backup.
+class Prefs {
+public:
+    // Loads `path` at once (see above).
+    explicit Prefs(std::filesystem::path path);
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // "prefs.json" in the player's data folder, or in the working folder when there is none.
+    static std::filesystem::path DefaultPath();
+
+    const std::filesystem::path& Path() const { return _file.Path(); }
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // True when values changed since the last successful save (or load).
+    bool IsDirty() const { return _dirty; }
+
+    // Writes the file if anything changed; cheap otherwise, so it can run on every focus loss.
+    // On failure logs one error and returns false; the values and the dirty flag stay.
+    bool Save();
+
+private:
+    enum class LoadResult { Loaded, Missing, Unreadable };
+
+    void Load();
+    LoadResult TryLoad(const std::filesystem::path& file);
+    void SetAside(const std::filesystem::path& file, std::string_view problem);
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Store(std::string_view key, PrefsValue value);
+
+    PrefsFile _file;
+    PrefsValues _values;
+    bool _dirty = false;
+};
+
+}  // namespace engine
