@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/MonotonicClock.h"
@@ -24,11 +25,14 @@ Engine::Engine(EngineOptions options)
       _input(std::make_unique<Input>()),
       _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
       _routines(std::make_unique<RoutineScheduler>()),
+      _resources(std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
+                                                                            : options.ResourcesPath)),
       _previous(g_current) {
     g_current = this;
     Time::_current = _time.get();
     Input::SetCurrent(_input.get());
     RoutineScheduler::SetCurrent(_routines.get());
+    _previousResources = Resources::SetCurrent(_resources.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -41,6 +45,7 @@ Engine::~Engine() {
     Time::_current = _previous ? _previous->_time.get() : nullptr;
     Input::SetCurrent(_previous ? _previous->_input.get() : nullptr);
     RoutineScheduler::SetCurrent(_previous ? _previous->_routines.get() : nullptr);
+    Resources::SetCurrent(_previousResources);
 }
 
 Engine& Engine::Current() {

@@ -62,6 +62,7 @@ public:
     Input& GetInput() { return *_input; }
     Prefs& GetPrefs() { return *_prefs; }
     RoutineScheduler& Routines() { return *_routines; }
+    Resources& GetResources() { return *_resources; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<Input> _input;
     std::unique_ptr<Prefs> _prefs;
     std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<Resources> _resources;
+    Resources* _previousResources = nullptr;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;

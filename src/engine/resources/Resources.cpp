@@ -1,0 +1,143 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+Resources* currentResources = nullptr;
+
+std::string FileLabel(std::string_view path) {
+    std::string label(path);
+    label += ".json";
+    return label;
+}
+
+// nlohmann reports a parse fault as a byte offset; authors think in lines.
+std::string PositionOf(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+
+Resources::~Resources() {
+    if (currentResources == this) currentResources = nullptr;
+}
+
+Resources& Resources::Current() {
+    if (currentResources) return *currentResources;
+    static Resources builtIn(DefaultRoot());
+    return builtIn;
+}
+
+Resources* Resources::SetCurrent(Resources* resources) {
+    Resources* previous = currentResources;
+    currentResources = resources;
+    return previous;
+}
+
+std::filesystem::path Resources::DefaultRoot() {
+    return std::filesystem::path(STARDUEL_ASSETS_DIR) / "Resources";
+}
+
+std::optional<nlohmann::json> Resources::ReadDocument(std::string_view path, std::string_view kind) {
+    // A file already looked at is read again only when it is of the wanted kind.
+    if (const auto known = _kinds.find(path); known != _kinds.end() && known->second != kind)
+        return std::nullopt;
+    std::optional<nlohmann::json> document = ParseFile(path);
+    std::string fileKind = document ? KindOf(*document, path) : std::string();
+    const bool wanted = fileKind == kind;
+    _kinds.insert_or_assign(std::string(path), std::move(fileKind));
+    if (!wanted) return std::nullopt;
+    return document;
+}
+
+std::optional<nlohmann::json> Resources::ParseFile(std::string_view path) const {
+    const std::filesystem::path file = _root / FileLabel(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        Log::Error(FileLabel(path) + ": cannot be opened");
+        return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Log::Error(FileLabel(path) + ": malformed JSON at " + PositionOf(text, error.byte));
+        return std::nullopt;
+    }
+}
+
+std::string Resources::KindOf(const nlohmann::json& document, std::string_view path) const {
+    const std::string file = FileLabel(path);
+    if (!document.is_object()) {
+        Log::Error(file + ": expected a JSON object");
+        return {};
+    }
+    const auto type = document.find("type");
+    if (type == document.end()) {
+        Log::Error(file + ": field \"type\": missing");
+        return {};
+    }
+    if (!type->is_string() || type->get_ref<const std::string&>().empty()) {
+        Log::Error(file + ": field \"type\": expected the name of a kind");
+        return {};
+    }
+    return type->get<std::string>();
+}
+
+const std::vector<std::string>& Resources::AssetPathsIn(const std::string& folder) {
+    if (const auto it = _folders.find(folder); it != _folders.end()) return it->second;
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_root / folder, error)) {
+        if (!entry.is_regular_file(error) || entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        paths.push_back(folder.empty() ? name : folder + "/" + name);
+    }
+    std::sort(paths.begin(), paths.end());
+    return _folders.emplace(folder, std::move(paths)).first->second;
+}
+
+void Resources::ReportRejected(const AssetReader& reader, std::string_view kind) const {
+    if (!reader.Ok()) {
+        Log::Error(reader.Error());
+        return;
+    }
+    // The kind's Read said no without naming a field.
+    Log::Error(FileLabel(reader.Path()) + ": not a valid \"" + std::string(kind) + "\"");
+}
+
+void Resources::ReportDuplicate(std::string_view path, std::string_view kind) const {
+    Log::Error("Resources: \"" + std::string(path) + "\" already holds a \"" + std::string(kind) +
+               "\" asset; the one defined in code is ignored");
+}
+
+std::string Resources::NormalizeFolder(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    return std::string(folder);
+}
+
+std::string_view Resources::FolderOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+}  // namespace engine
