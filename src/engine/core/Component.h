@@ -30,8 +30,8 @@ public:
     // Lower runs earlier among Start and the frame hooks; ties run in creation order.
     virtual int ExecutionOrder() const { return 0; }
 
-    // Stepwise routines owned by this component; they stop when it is disabled, its object is
-    // deactivated, or it is destroyed.
+    // Stepwise routines owned by this component; they stop when its object (or an ancestor) is
+    // deactivated or it is destroyed. Disabling the component alone leaves them running.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -27,12 +28,14 @@ Engine::Engine(EngineOptions options)
       _routines(std::make_unique<RoutineScheduler>()),
       _resources(std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
                                                                             : options.ResourcesPath)),
+      _physics(std::make_unique<Physics>()),
       _previous(g_current) {
     g_current = this;
     Time::_current = _time.get();
     Input::SetCurrent(_input.get());
     RoutineScheduler::SetCurrent(_routines.get());
     _previousResources = Resources::SetCurrent(_resources.get());
+    Physics::SetCurrent(_physics.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -46,6 +49,7 @@ Engine::~Engine() {
     Input::SetCurrent(_previous ? _previous->_input.get() : nullptr);
     RoutineScheduler::SetCurrent(_previous ? _previous->_routines.get() : nullptr);
     Resources::SetCurrent(_previousResources);
+    Physics::SetCurrent(_previous ? _previous->_physics.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -79,6 +83,8 @@ void Engine::RunFixedSteps() {
     while (_fixedAccumulator >= Time::FIXED_DELTA_TIME - 1e-6f) {
         _fixedAccumulator -= Time::FIXED_DELTA_TIME;
         _lifecycle.RunFixedUpdate();
+        _physics->Step(Time::FIXED_DELTA_TIME);
+        _physics->DeliverEvents();
     }
 }
 

@@ -63,6 +63,7 @@ public:
     Prefs& GetPrefs() { return *_prefs; }
     RoutineScheduler& Routines() { return *_routines; }
     Resources& GetResources() { return *_resources; }
+    Physics& GetPhysics() { return *_physics; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<Resources> _resources;
     Resources* _previousResources = nullptr;
+    std::unique_ptr<Physics> _physics;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;

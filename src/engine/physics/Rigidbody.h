@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <box2d/b2_math.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class Physics;
+
+// A body moved by its velocity in the plane z = 0: no gravity, no drag, no turning, never asleep.
+// The physics step moves the object; setting the object's position places the body there before
+// the next step. The body exists while the component is enabled on an active object.
+class Rigidbody final : public Component {
+public:
+    // z is always 0.
+    glm::vec3 Velocity() const;
+    // z is ignored. Kept while the body is disabled.
+    void SetVelocity(const glm::vec3& velocity);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Collider;
+    friend class Physics;
+
+    bool HasBody() const { return _body != nullptr; }
+    // Takes over colliders below this object that attached elsewhere before this body existed.
+    void AdoptColliders(Transform& node);
+    void PushPose();
+    void WriteBack();
+    uint32_t PoseKey() const;
+
+    Physics* _physics = nullptr;
+    b2Body* _body = nullptr;
+    std::vector<Collider*> _colliders;
+    glm::vec2 _velocity{0.0f};
+    b2Vec2 _syncedPosition{0.0f, 0.0f};  // the body's position as the transform last had it
+    uint32_t _poseKey = 0;
+    // Version bumps of our own write-backs, so they don't read as moves by game code.
+    uint32_t _writeBumps = 0;
+    size_t _slot = 0;  // index in Physics' rigidbody list
+};
+
+}  // namespace engine
