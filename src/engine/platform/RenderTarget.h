@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <SDL_render.h>
+
+namespace engine {
+
+// Where a frame is drawn: a window on screen or an off-screen surface. The renderer draws into
+// Renderer() in output pixels, origin top-left; Width() and Height() are that output's size.
+// Input positions use the same pixels with the origin bottom-left (see SdlInputBackend).
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+
+    virtual SDL_Renderer* Renderer() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // The size in the window system's coordinates, in which mouse events arrive. It differs from
+    // the pixel size on a high-DPI display.
+    virtual glm::ivec2 WindowSize() const = 0;
+    // Shows what the frame drew.
+    virtual void Present() = 0;
+};
+
+}  // namespace engine
