@@ -1,0 +1,16 @@
+#pragma once
+#include "analytics/AdEventAnalyticsInfo.h"
+
+namespace game {
+
+// A press released on an ad's picture.
+class AdClickEventAnalyticsInfo : public AdEventAnalyticsInfo {
+public:
+    int AdCount() const { return _adCount; }
+    void SetAdCount(int value) { _adCount = value; }
+
+private:
+    int _adCount = 0;
+};
+
+}  // namespace game

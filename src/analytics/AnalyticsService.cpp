@@ -1,0 +1,54 @@
+#include "analytics/AnalyticsService.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+AnalyticsService& AnalyticsService::Shared() {
+    return *SharedSlot();
+}
+
+void AnalyticsService::ResetShared() {
+    SharedSlot() = std::make_unique<AnalyticsService>();
+}
+
+std::unique_ptr<AnalyticsService>& AnalyticsService::SharedSlot() {
+    static std::unique_ptr<AnalyticsService> shared = std::make_unique<AnalyticsService>();
+    return shared;
+}
+
+std::filesystem::path AnalyticsService::DefaultLogPath() {
+    return engine::Prefs::DefaultPath().parent_path() / LOG_FILE_NAME;
+}
+
+void AnalyticsService::Initialize(const std::filesystem::path& logPath) {
+    if (_started) {
+        engine::Log::Warning("Analytics service already started; keeping its event log");
+        return;
+    }
+    std::error_code ignored;
+    _firstSession = !std::filesystem::exists(logPath, ignored);
+    _logOpened = _log.Open(logPath);
+    _started = true;
+    _initFinished.Raise(_logOpened, _firstSession);
+}
+
+void AnalyticsService::Record(std::string_view name, nlohmann::ordered_json fields) {
+    if (!_started) return;
+    const double seconds =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().GetTime().RealtimeSinceStartup() : 0.0;
+    nlohmann::ordered_json line;
+    line["name"] = name;
+    // Whole milliseconds: a float widened to double would print seventeen noisy digits.
+    line["time"] = std::round(seconds * 1000.0) / 1000.0;
+    line["fields"] = std::move(fields);
+    _log.Append(line);
+}
+
+}  // namespace game
