@@ -47,13 +47,17 @@ void WriteToStderr(LogLevel level, std::string_view message, std::string_view co
 
 }  // namespace
 
-void Log::Info(std::string_view message, std::string_view context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, std::string_view context) {
+    Write(LogLevel::Info, message, context);
+}
 
 void Log::Warning(std::string_view message, std::string_view context) {
     Write(LogLevel::Warning, message, context);
 }
 
-void Log::Error(std::string_view message, std::string_view context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, std::string_view context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
     if (state.SinkCount.load(std::memory_order_relaxed) > 0) WriteToSinks(level, message, context);
@@ -62,9 +66,13 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
         WriteToStderr(level, message, context);
 }
 
-LogLevel Log::StderrLevel() { return state.StderrLevel.load(std::memory_order_relaxed); }
+LogLevel Log::StderrLevel() {
+    return state.StderrLevel.load(std::memory_order_relaxed);
+}
 
-void Log::SetStderrLevel(LogLevel minimum) { state.StderrLevel.store(minimum, std::memory_order_relaxed); }
+void Log::SetStderrLevel(LogLevel minimum) {
+    state.StderrLevel.store(minimum, std::memory_order_relaxed);
+}
 
 void Log::AddSink(LogSink& sink, bool silenceStderr) {
     std::lock_guard lock(state.Mutex);
@@ -75,8 +83,9 @@ void Log::AddSink(LogSink& sink, bool silenceStderr) {
 
 void Log::RemoveSink(LogSink& sink) {
     std::lock_guard lock(state.Mutex);
-    const auto found = std::find_if(state.Sinks.begin(), state.Sinks.end(),
-                                    [&](const RegisteredSink& registered) { return registered.Sink == &sink; });
+    const auto found =
+        std::find_if(state.Sinks.begin(), state.Sinks.end(),
+                     [&](const RegisteredSink& registered) { return registered.Sink == &sink; });
     if (found == state.Sinks.end()) return;
     if (found->SilencesStderr) state.SilencerCount.fetch_sub(1, std::memory_order_relaxed);
     state.Sinks.erase(found);

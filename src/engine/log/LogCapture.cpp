@@ -6,9 +6,13 @@
 
 namespace engine {
 
-LogCapture::LogCapture(bool silenceStderr) { Log::AddSink(*this, silenceStderr); }
+LogCapture::LogCapture(bool silenceStderr) {
+    Log::AddSink(*this, silenceStderr);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(*this); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(*this);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view message, std::string_view context) {
     _entries.push_back({level, std::string(message), std::string(context)});

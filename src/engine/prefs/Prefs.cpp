@@ -19,10 +19,11 @@ namespace {
 
 constexpr const char* FILE_NAME = "prefs.json";
 
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const std::filesystem::path& file) {
+    return "'" + file.string() + "'";
+}
 
-// Bitwise for floats: -0 differs from 0 and a NaN equals itself, so writing a value that is
-// already held is the only write that leaves the store clean.
+// Bitwise for floats, so storing -0 over 0 counts as a change and storing the same NaN does not.
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* number = std::get_if<float>(&a))
@@ -32,12 +33,16 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path path) : _file(std::move(path)) { Load(); }
+Prefs::Prefs(std::filesystem::path path) : _file(std::move(path)) {
+    Load();
+}
 
 std::filesystem::path Prefs::DefaultPath() {
-    const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Starduel", "Starduel"), SDL_free);
+    const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Starduel", "Starduel"),
+                                                            SDL_free);
     if (folder) return std::filesystem::path(folder.get()) / FILE_NAME;
-    Log::Warning(std::string("No user data folder (") + SDL_GetError() + "); keeping preferences in the working folder");
+    Log::Warning(std::string("No user data folder (") + SDL_GetError() +
+                 "); keeping preferences in the working folder");
     return FILE_NAME;
 }
 
@@ -56,13 +61,21 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
     return value ? *value : std::string(fallback);
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
-void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
-bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
@@ -93,8 +106,9 @@ void Prefs::Load() {
     if (main == LoadResult::Loaded) return;
     const LoadResult backup = TryLoad(_file.BackupPath());
     if (backup == LoadResult::Loaded) {
-        Log::Warning((main == LoadResult::Missing ? "Preferences file " + Quoted(Path()) + " is missing; recovered"
-                                                  : std::string("Preferences recovered")) +
+        Log::Warning((main == LoadResult::Missing
+                          ? "Preferences file " + Quoted(Path()) + " is missing; recovered"
+                          : std::string("Preferences recovered")) +
                      " from backup " + Quoted(_file.BackupPath()));
         // The main file is gone or set aside: write the recovered values back at the next save.
         _dirty = true;
@@ -129,7 +143,8 @@ Prefs::LoadResult Prefs::TryLoad(const std::filesystem::path& file) {
 void Prefs::SetAside(const std::filesystem::path& file, std::string_view problem) {
     std::error_code error;
     const std::optional<std::filesystem::path> aside = PrefsFile::MoveAside(file, error);
-    const std::string what = "Preferences file " + Quoted(file) + " is unreadable (" + std::string(problem) + ")";
+    const std::string what =
+        "Preferences file " + Quoted(file) + " is unreadable (" + std::string(problem) + ")";
     if (aside)
         Log::Warning(what + "; kept as " + Quoted(*aside));
     else

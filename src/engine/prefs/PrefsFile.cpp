@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // Closes on scope exit; Close() reports the error that close itself can return (NFS, quotas).
 class FileDescriptor {
@@ -65,7 +67,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const std::filesystem::path& file) {
+    return "'" + file.string() + "'";
+}
 
 }  // namespace
 
@@ -123,7 +127,8 @@ void PrefsFile::SyncFolder() const {
     const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : ".";
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
-        Log::Warning("Could not sync the preferences folder " + Quoted(folder) + ": " + LastError().message());
+        Log::Warning("Could not sync the preferences folder " + Quoted(folder) + ": " +
+                     LastError().message());
 }
 
 std::optional<std::filesystem::path> PrefsFile::MoveAside(const std::filesystem::path& file,

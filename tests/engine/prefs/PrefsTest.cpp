@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -35,7 +37,30 @@ void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// Sets an environment variable for one scope, restoring it even when an assertion returns early.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
+        if (const char* previous = std::getenv(name)) _previous = previous;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (_previous)
+            ::setenv(_name, _previous->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _previous;
+};
 
 // Each test gets its own folder under the system temp folder; log lines are captured (and kept
 // off stderr) so tests can assert them.
@@ -68,7 +93,8 @@ protected:
 
     std::vector<std::string> FolderContents() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(_folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(_folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -80,8 +106,10 @@ protected:
 };
 
 TEST_F(PrefsTest, EveryTypeRoundTripsThroughTheFile) {
-    const std::vector<std::pair<std::string, int>> ints = {
-        {"Gold", 200}, {"Min", std::numeric_limits<int>::min()}, {"Max", std::numeric_limits<int>::max()}, {"Zero", 0}};
+    const std::vector<std::pair<std::string, int>> ints = {{"Gold", 200},
+                                                           {"Min", std::numeric_limits<int>::min()},
+                                                           {"Max", std::numeric_limits<int>::max()},
+                                                           {"Zero", 0}};
     const std::vector<std::pair<std::string, float>> floats = {
         {"Volume", 0.1f},
         {"Third", 1.0f / 3.0f},
@@ -191,8 +219,9 @@ TEST_F(PrefsTest, DeletionsAndTypeChangesPersist) {
 
 TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
     Prefs prefs(File());
-    EXPECT_EQ(_log.Entries(), (std::vector<LogEntry>{
-                                  {LogLevel::Info, "No preferences file at " + Quoted(File()) + "; starting empty", ""}}));
+    EXPECT_EQ(_log.Entries(),
+              (std::vector<LogEntry>{
+                  {LogLevel::Info, "No preferences file at " + Quoted(File()) + "; starting empty", ""}}));
     ASSERT_TRUE(prefs.Save());
     EXPECT_FALSE(fs::exists(File()));
 
@@ -274,10 +303,11 @@ TEST_F(PrefsTest, MissingFileIsRecoveredFromTheBackup) {
 
     const Prefs prefs(File());
     EXPECT_EQ(prefs.GetInt("Gold"), 100);
-    EXPECT_EQ(_log.Entries(), (std::vector<LogEntry>{{LogLevel::Warning,
-                                                      "Preferences file " + Quoted(File()) +
-                                                          " is missing; recovered from backup " + Quoted(Backup()),
-                                                      ""}}));
+    EXPECT_EQ(_log.Entries(),
+              (std::vector<LogEntry>{{LogLevel::Warning,
+                                      "Preferences file " + Quoted(File()) +
+                                          " is missing; recovered from backup " + Quoted(Backup()),
+                                      ""}}));
 }
 
 TEST_F(PrefsTest, BothFilesUnreadableStartsEmptyAndOverwritesNothing) {
@@ -291,10 +321,10 @@ TEST_F(PrefsTest, BothFilesUnreadableStartsEmptyAndOverwritesNothing) {
     EXPECT_EQ(ReadText(_folder / "prefs.json.corrupt-2"), "garbage");
     EXPECT_EQ(ReadText(_folder / "prefs.json.bak.corrupt-1"), "{\"version\":1,\"ints\":{");
     ASSERT_EQ(_log.Entries().size(), 3u);
-    EXPECT_EQ(_log.Entries()[2], (LogEntry{LogLevel::Error,
-                                           "No usable preferences at " + Quoted(File()) +
-                                               " or its backup; starting empty",
-                                           ""}));
+    EXPECT_EQ(
+        _log.Entries()[2],
+        (LogEntry{LogLevel::Error,
+                  "No usable preferences at " + Quoted(File()) + " or its backup; starting empty", ""}));
 
     prefs.SetInt("Gold", 1);
     ASSERT_TRUE(prefs.Save());
@@ -317,16 +347,17 @@ TEST_F(PrefsTest, WrongTypedValuesAreSkippedAndTheRestKept) {
         EXPECT_FALSE(prefs.HasKey(skipped)) << skipped;
 
     const std::string prefix = "Preferences file " + Quoted(File()) + ": skipped ";
-    EXPECT_EQ(_log.Entries(), (std::vector<LogEntry>{
-                                  {LogLevel::Warning, prefix + "\"Big\" in \"ints\" (not a 32-bit integer)", ""},
-                                  {LogLevel::Warning, prefix + "\"Fraction\" in \"ints\" (not a 32-bit integer)", ""},
-                                  {LogLevel::Warning, prefix + "\"Gold\" in \"ints\" (not a 32-bit integer)", ""},
-                                  {LogLevel::Warning, prefix + "\"Huge\" in \"floats\" (not a float)", ""},
-                                  {LogLevel::Warning, prefix + "\"Volume\" in \"floats\" (not a float)", ""},
-                                  {LogLevel::Warning,
-                                   prefix + "\"Level\" in \"strings\" (the key already holds another type)", ""},
-                                  {LogLevel::Warning, prefix + "\"Name\" in \"strings\" (not a string)", ""},
-                              }));
+    EXPECT_EQ(
+        _log.Entries(),
+        (std::vector<LogEntry>{
+            {LogLevel::Warning, prefix + "\"Big\" in \"ints\" (not a 32-bit integer)", ""},
+            {LogLevel::Warning, prefix + "\"Fraction\" in \"ints\" (not a 32-bit integer)", ""},
+            {LogLevel::Warning, prefix + "\"Gold\" in \"ints\" (not a 32-bit integer)", ""},
+            {LogLevel::Warning, prefix + "\"Huge\" in \"floats\" (not a float)", ""},
+            {LogLevel::Warning, prefix + "\"Volume\" in \"floats\" (not a float)", ""},
+            {LogLevel::Warning, prefix + "\"Level\" in \"strings\" (the key already holds another type)", ""},
+            {LogLevel::Warning, prefix + "\"Name\" in \"strings\" (not a string)", ""},
+        }));
     EXPECT_EQ(ReadText(File()), text);
     EXPECT_FALSE(fs::exists(_folder / "prefs.json.corrupt-1"));
 }
@@ -356,7 +387,8 @@ protected:
         EXPECT_FALSE(prefs.Save());
         ASSERT_EQ(_log.Entries().size(), 1u);
         EXPECT_EQ(_log.Entries()[0].Level, LogLevel::Error);
-        EXPECT_TRUE(_log.Entries()[0].Message.starts_with("Could not save preferences to " + Quoted(prefs.Path())))
+        EXPECT_TRUE(
+            _log.Entries()[0].Message.starts_with("Could not save preferences to " + Quoted(prefs.Path())))
             << _log.Entries()[0];
         EXPECT_TRUE(prefs.IsDirty());
         EXPECT_EQ(prefs.GetInt("Gold"), 300);
@@ -413,24 +445,17 @@ TEST_F(PrefsSaveFailureTest, WriteCutShortLeavesTheTargetWhole) {
 }
 
 TEST_F(PrefsTest, DefaultPathIsInTheUserDataFolderWithAFallback) {
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-
-    ::setenv("XDG_DATA_HOME", (_folder / "data").c_str(), 1);
-    EXPECT_EQ(Prefs::DefaultPath(), _folder / "data" / "Starduel" / "Starduel" / "prefs.json");
-    EXPECT_TRUE(fs::is_directory(_folder / "data" / "Starduel" / "Starduel"));
-
+    {
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", (_folder / "data").string());
+        EXPECT_EQ(Prefs::DefaultPath(), _folder / "data" / "Starduel" / "Starduel" / "prefs.json");
+        EXPECT_TRUE(fs::is_directory(_folder / "data" / "Starduel" / "Starduel"));
+    }
     WriteText(_folder / "blocker", "not a folder");
-    ::setenv("XDG_DATA_HOME", (_folder / "blocker").c_str(), 1);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (_folder / "blocker").string());
     _log.Clear();
     EXPECT_EQ(Prefs::DefaultPath(), fs::path("prefs.json"));
     ASSERT_EQ(_log.Entries().size(), 1u);
     EXPECT_EQ(_log.Entries()[0].Level, LogLevel::Warning);
-
-    if (previous)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

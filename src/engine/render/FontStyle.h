@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class FontStyle { Regular, Bold };
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/render/Render2D.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t SCRATCH_VERTICES = 64;
+
+Uint8 ToByte(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_FRect ToFRect(const Rect2D& rect) { return {rect.X, rect.Y, rect.W, rect.H}; }
+
+SDL_FRect SourceOf(const Sprite& sprite) {
+    const SDL_Rect& s = sprite.Source();
+    return {float(s.x), float(s.y), float(s.w), float(s.h)};
+}
+
+// Start direction of a radial sweep, in radians with y down (so growing angles turn clockwise).
+float RadialStart(int origin) {
+    constexpr float QUARTER = glm::half_pi<float>();
+    switch (origin & 3) {
+        case 0: return QUARTER;         // bottom
+        case 1: return 0.0f;            // right
+        case 2: return 3.0f * QUARTER;  // top
+        default: return 2.0f * QUARTER; // left
+    }
+}
+
+// Where a ray from the centre of the [-1, 1] square leaves it.
+glm::vec2 SquareEdge(float angle) {
+    const glm::vec2 d{std::cos(angle), std::sin(angle)};
+    return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+}  // namespace
+
+Render2D::Render2D(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _text(std::make_unique<TextCache>(renderer)),
+      _sprites(std::make_unique<SpriteLibrary>(renderer)) {
+    _clips.reserve(16);
+    _alphas.reserve(16);
+    _vertices.reserve(SCRATCH_VERTICES);
+    _indices.reserve(SCRATCH_VERTICES * 3);
+}
+
+Render2D::~Render2D() = default;
+
+glm::ivec2 Render2D::OutputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+void Render2D::BeginFrame() {
+    _clips.clear();
+    _alphas.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Render2D::Clear(const glm::vec4& color) {
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(_renderer);
+}
+
+SDL_Color Render2D::ToSdl(const glm::vec4& color) const {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * Alpha())};
+}
+
+bool Render2D::Culled(const Rect2D& rect) const {
+    if (rect.IsEmpty()) return true;
+    return HasClip() && Rect2D::Intersect(_clips.back(), rect).IsEmpty();
+}
+
+void Render2D::FillRect(const Rect2D& rect, const glm::vec4& color) {
+    if (Culled(rect)) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    // Opaque fills replace: a software renderer then writes rows instead of blending each pixel.
+    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect r = ToFRect(rect);
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void Render2D::DrawRect(const Rect2D& rect, const glm::vec4& color, float thickness) {
+    const float t = std::min({thickness, rect.W * 0.5f, rect.H * 0.5f});
+    FillRect({rect.X, rect.Y, rect.W, t}, color);
+    FillRect({rect.X, rect.Bottom() - t, rect.W, t}, color);
+    FillRect({rect.X, rect.Y + t, t, rect.H - 2.0f * t}, color);
+    FillRect({rect.Right() - t, rect.Y + t, t, rect.H - 2.0f * t}, color);
+}
+
+void Render2D::FillRoundedRect(const Rect2D& area, float radius, const glm::vec4& color) {
+    // Whole pixels, so the corners and fills tile without seams or overlaps.
+    const float left = std::round(area.X);
+    const float top = std::round(area.Y);
+    const Rect2D rect{left, top, std::round(area.Right()) - left, std::round(area.Bottom()) - top};
+    const float limit = std::min(rect.W, rect.H) * 0.5f;
+    const int r = int(std::lround(std::min(radius, limit)));
+    if (r < 1) {
+        FillRect(rect, color);
+        return;
+    }
+    if (Culled(rect)) return;
+    // Anti-aliased corners from the shared quarter-disc texture, the cross between them as plain
+    // fills (the cheapest pixels there are).
+    const float k = float(r);
+    const Sprite& corner = _sprites->RoundedRect(r);
+    if (!PrepareTexture(corner.Texture(), color)) return;
+    const SDL_FRect s = SourceOf(corner);
+    const float far = s.w - k;
+    CopyRegion(corner.Texture(), {s.x, s.y, k, k}, {rect.X, rect.Y, k, k});
+    CopyRegion(corner.Texture(), {s.x + far, s.y, k, k}, {rect.Right() - k, rect.Y, k, k});
+    CopyRegion(corner.Texture(), {s.x, s.y + far, k, k}, {rect.X, rect.Bottom() - k, k, k});
+    CopyRegion(corner.Texture(), {s.x + far, s.y + far, k, k}, {rect.Right() - k, rect.Bottom() - k, k, k});
+    FillRect({rect.X + k, rect.Y, rect.W - 2.0f * k, rect.H}, color);
+    FillRect({rect.X, rect.Y + k, k, rect.H - 2.0f * k}, color);
+    FillRect({rect.Right() - k, rect.Y + k, k, rect.H - 2.0f * k}, color);
+}
+
+void Render2D::CopyRegion(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& destination) {
+    if (destination.w <= 0.0f || destination.h <= 0.0f || source.w <= 0.0f || source.h <= 0.0f) return;
+    // SDL copies from whole source pixels: round the region rather than truncate it.
+    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.w))),
+                       std::max(1, int(std::lround(source.h)))};
+    SDL_RenderCopyF(_renderer, texture, &src, &destination);
+}
+
+bool Render2D::PrepareTexture(SDL_Texture* texture, const glm::vec4& color) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return false;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return true;
+}
+
+void Render2D::DrawSprite(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color) {
+    if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
+    CopyRegion(sprite.Texture(), SourceOf(sprite), ToFRect(rect));
+}
+
+void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, FillMethod method,
+                                int origin, float amount, bool clockwise) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    if (method == FillMethod::Radial360 && amount < 1.0f) {
+        DrawRadialFill(sprite, rect, color, origin, amount, clockwise);
+        return;
+    }
+    if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
+    SDL_FRect src = SourceOf(sprite);
+    SDL_FRect dst = ToFRect(rect);
+    if (method == FillMethod::Horizontal) {
+        const float cut = 1.0f - amount;
+        if (origin == 1) {  // from the right: keep the right part
+            src.x += src.w * cut;
+            dst.x += dst.w * cut;
+        }
+        src.w *= amount;
+        dst.w *= amount;
+    } else if (method == FillMethod::Vertical) {
+        const float cut = 1.0f - amount;
+        if (origin != 1) {  // from the bottom: keep the lower part (y grows down)
+            src.y += src.h * cut;
+            dst.y += dst.h * cut;
+        }
+        src.h *= amount;
+        dst.h *= amount;
+    }
+    CopyRegion(sprite.Texture(), src, dst);
+}
+
+void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
+                              float amount, bool clockwise) {
+    if (!sprite || Culled(rect)) return;
+    const float start = RadialStart(origin);
+    const float sweep = glm::two_pi<float>() * amount * (clockwise ? 1.0f : -1.0f);
+
+    // Fan vertices on the square's edge: the sweep's ends and every corner it passes, so the
+    // covered area is exact and not cut across the corners.
+    std::array<float, 6> angles{};
+    std::size_t count = 0;
+    angles[count++] = start;
+    const float step = glm::half_pi<float>();
+    const float quarterPi = glm::quarter_pi<float>();
+    for (int k = -8; k <= 8 && count < angles.size() - 1; ++k) {
+        const float corner = quarterPi + step * float(k);
+        const float along = (corner - start) * (clockwise ? 1.0f : -1.0f);
+        if (along > 0.0f && along < std::abs(sweep)) angles[count++] = corner;
+    }
+    std::sort(angles.begin() + 1, angles.begin() + count,
+              [clockwise](float a, float b) { return clockwise ? a < b : a > b; });
+    angles[count++] = start + sweep;
+
+    const SDL_Color c = ToSdl(color);
+    const glm::vec2 texSize = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
+    const SDL_FRect src = SourceOf(sprite);
+    auto vertexAt = [&](glm::vec2 unit) {
+        const glm::vec2 t = (unit + 1.0f) * 0.5f;
+        SDL_Vertex v;
+        v.position = {rect.X + t.x * rect.W, rect.Y + t.y * rect.H};
+        v.color = c;
+        v.tex_coord = {(src.x + t.x * src.w) / texSize.x, (src.y + t.y * src.h) / texSize.y};
+        return v;
+    };
+    _vertices.clear();
+    _indices.clear();
+    _vertices.push_back(vertexAt({0.0f, 0.0f}));
+    for (std::size_t i = 0; i < count; ++i) _vertices.push_back(vertexAt(SquareEdge(angles[i])));
+    for (int i = 1; i + 1 < int(_vertices.size()); ++i) {
+        _indices.push_back(0);
+        _indices.push_back(i);
+        _indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(_renderer, sprite.Texture(), _vertices.data(), int(_vertices.size()), _indices.data(),
+                       int(_indices.size()));
+}
+
+void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, float borderScale) {
+    const SpriteBorders& b = sprite.Borders();
+    DrawSliced(sprite, rect,
+               SpriteBorders{b.Left * borderScale, b.Top * borderScale, b.Right * borderScale, b.Bottom * borderScale},
+               color);
+}
+
+void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const SpriteBorders& destination,
+                          const glm::vec4& color) {
+    if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
+    const SpriteBorders& source = sprite.Borders();
+    // Borders that do not fit shrink together so opposite corners stay alike.
+    float left = destination.Left, right = destination.Right, top = destination.Top, bottom = destination.Bottom;
+    if (left + right > rect.W && left + right > 0.0f) {
+        const float k = rect.W / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > rect.H && top + bottom > 0.0f) {
+        const float k = rect.H / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    const SDL_FRect s = SourceOf(sprite);
+    const std::array<float, 4> sx{s.x, s.x + source.Left, s.x + s.w - source.Right, s.x + s.w};
+    const std::array<float, 4> sy{s.y, s.y + source.Top, s.y + s.h - source.Bottom, s.y + s.h};
+    const std::array<float, 4> dx{rect.X, rect.X + left, rect.Right() - right, rect.Right()};
+    const std::array<float, 4> dy{rect.Y, rect.Y + top, rect.Bottom() - bottom, rect.Bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_FRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            CopyRegion(sprite.Texture(), src, dst);
+        }
+    }
+}
+
+void Render2D::DrawText(const TextLayout& layout, const Rect2D& rect, const glm::vec4& color, TextAlignment alignment) {
+    if (layout.IsEmpty() || rect.W <= 0.0f) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const int row = static_cast<int>(alignment) / 3;
+    float y = rect.Y;
+    if (row == 1) y += (rect.H - layout.Bounds.y) * 0.5f;
+    if (row == 2) y += rect.H - layout.Bounds.y;
+    for (const TextLine& line : layout.Lines) {
+        DrawLine(line, *layout.TextFont, rect, std::round(y), c, alignment);
+        y += layout.LineHeight;
+    }
+}
+
+void Render2D::DrawText(std::string_view text, FontStyle style, int pixelSize, const Rect2D& rect,
+                        const glm::vec4& color, TextAlignment alignment) {
+    Font* font = _text->GetFont(style, pixelSize);
+    if (!font || text.empty()) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const float lineHeight = font->LineHeight();
+    const int row = static_cast<int>(alignment) / 3;
+    float y = rect.Y;
+    if (row == 1) y += (rect.H - lineHeight) * 0.5f;
+    if (row == 2) y += rect.H - lineHeight;
+    _line.Text.assign(text);
+    DrawLine(_line, *font, rect, std::round(y), c, alignment);
+}
+
+// Cut at the rectangle's left and right edges; lines may overflow it vertically.
+void Render2D::DrawLine(const TextLine& line, Font& font, const Rect2D& rect, float y, const SDL_Color& color,
+                        TextAlignment alignment) {
+    const TextTexture* texture = _text->Texture(line.Text, font);
+    if (!texture) return;
+    const int column = static_cast<int>(alignment) % 3;
+    const float width = float(texture->Width);
+    float x = rect.X;
+    if (column == 1) x += std::round((rect.W - width) * 0.5f);
+    if (column == 2) x += std::round(rect.W - width);
+    const float left = std::max(x, rect.X);
+    const float right = std::min(x + width, rect.Right());
+    if (right <= left) return;
+    const Rect2D destination{left, y, right - left, float(texture->Height)};
+    if (Culled(destination)) return;
+    SDL_SetTextureColorMod(texture->Texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->Texture, color.a);
+    const SDL_Rect src{int(left - x), 0, int(right - left), texture->Height};
+    const SDL_FRect dst{left, y, float(src.w), float(texture->Height)};
+    SDL_RenderCopyF(_renderer, texture->Texture, &src, &dst);
+}
+
+void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture, const glm::vec4& color) {
+    if (!HasVisibleClip()) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const std::array<glm::vec2, 4> uvs{glm::vec2{uv.X, uv.Y}, glm::vec2{uv.Right(), uv.Y},
+                                       glm::vec2{uv.Right(), uv.Bottom()}, glm::vec2{uv.X, uv.Bottom()}};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {uvs[i].x, uvs[i].y}};
+    static constexpr std::array<int, 6> INDICES{0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), 4, INDICES.data(), 6);
+}
+
+void Render2D::DrawQuad(const glm::vec2 corners[4], const Sprite& sprite, const glm::vec4& color) {
+    if (!sprite) return;
+    const glm::vec2 size = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
+    const SDL_Rect& s = sprite.Source();
+    DrawQuad(corners, Rect2D{float(s.x) / size.x, float(s.y) / size.y, float(s.w) / size.x, float(s.h) / size.y},
+             sprite.Texture(), color);
+}
+
+void Render2D::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             SDL_Texture* texture) {
+    if (vertexCount <= 0 || !HasVisibleClip()) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const float alpha = Alpha();
+    if (alpha >= 1.0f) {
+        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    _vertices.assign(vertices, vertices + vertexCount);
+    for (SDL_Vertex& v : _vertices) v.color.a = Uint8(std::lround(float(v.color.a) * alpha));
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices, indexCount);
+}
+
+bool Render2D::HasVisibleClip() const { return !HasClip() || !_clips.back().IsEmpty(); }
+
+void Render2D::PushClip(const Rect2D& rect) {
+    _clips.push_back(HasClip() ? Rect2D::Intersect(_clips.back(), rect) : rect);
+    ApplyClip();
+}
+
+void Render2D::PopClip() {
+    if (_clips.empty()) return;
+    _clips.pop_back();
+    ApplyClip();
+}
+
+const Rect2D& Render2D::CurrentClip() const {
+    static const Rect2D NONE{};
+    return HasClip() ? _clips.back() : NONE;
+}
+
+// SDL clips to whole pixels; an empty clip is not sent (SDL would read it as "no clip") and
+// every draw checks for it instead.
+void Render2D::ApplyClip() {
+    if (!HasClip()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect2D& clip = _clips.back();
+    const int left = int(std::lround(clip.X));
+    const int top = int(std::lround(clip.Y));
+    const SDL_Rect r{left, top, int(std::lround(clip.Right())) - left, int(std::lround(clip.Bottom())) - top};
+    if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Render2D::PushAlpha(float alpha) { _alphas.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void Render2D::PopAlpha() {
+    if (!_alphas.empty()) _alphas.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include <SDL_render.h>
+
+namespace engine {
+
+// A line of text rendered white on transparent; tinted by colour and alpha at draw time.
+struct TextTexture {
+    SDL_Texture* Texture = nullptr;  // owned by the TextCache
+    int Width = 0;
+    int Height = 0;
+};
+
+}  // namespace engine

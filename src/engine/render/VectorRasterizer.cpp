@@ -1,0 +1,124 @@
+#include "engine/render/VectorRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr int SUB_SCANLINES = 4;
+
+glm::vec4 PaintAt(const VectorPaint& paint, const Rect2D& bounds, glm::vec2 p) {
+    if (!paint.Gradient) return paint.From;
+    const float angle = glm::radians(paint.Angle);
+    const glm::vec2 d{std::cos(angle), std::sin(angle)};
+    const float extent = std::abs(bounds.W * 0.5f * d.x) + std::abs(bounds.H * 0.5f * d.y);
+    if (extent <= 0.0f) return paint.From;
+    const float t = std::clamp(0.5f + glm::dot(p - bounds.Center(), d) / (2.0f * extent), 0.0f, 1.0f);
+    return glm::mix(paint.From, paint.To, t);
+}
+
+}  // namespace
+
+VectorRasterizer::VectorRasterizer(glm::ivec2 size)
+    : _size(glm::max(size, glm::ivec2(0))),
+      _pixels(std::size_t(_size.x) * std::size_t(_size.y), glm::vec4(0.0f)),
+      _coverage(std::size_t(_size.x) + 1, 0.0f) {}
+
+void VectorRasterizer::AddContour(const std::vector<glm::vec2>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 a = points[i];
+        const glm::vec2 b = points[(i + 1) % points.size()];
+        if (a.y == b.y) continue;  // horizontal edges never cross a scanline
+        _edges.push_back(a.y < b.y ? Edge{a, b, 1} : Edge{b, a, -1});
+    }
+}
+
+void VectorRasterizer::Fill(const VectorPaint& paint, const Rect2D& paintBounds) {
+    if (_edges.empty() || _size.x == 0) return;
+    float top = _edges.front().A.y;
+    float bottom = _edges.front().B.y;
+    for (const Edge& e : _edges) {
+        top = std::min(top, e.A.y);
+        bottom = std::max(bottom, e.B.y);
+    }
+    const int firstRow = std::max(0, int(std::floor(top)));
+    const int lastRow = std::min(_size.y - 1, int(std::ceil(bottom)));
+    for (int y = firstRow; y <= lastRow; ++y) {
+        std::fill(_coverage.begin(), _coverage.end(), 0.0f);
+        AccumulateRow(y);
+        for (int x = 0; x < _size.x; ++x) {
+            const float coverage = std::min(_coverage[std::size_t(x)], 1.0f);
+            if (coverage <= 0.0f) continue;
+            const glm::vec4 color = PaintAt(paint, paintBounds, {float(x) + 0.5f, float(y) + 0.5f});
+            const float alpha = color.a * coverage;
+            glm::vec4& dst = _pixels[std::size_t(y) * std::size_t(_size.x) + std::size_t(x)];
+            dst = glm::vec4(glm::vec3(color) * alpha, alpha) + dst * (1.0f - alpha);
+        }
+    }
+}
+
+// Coverage of one pixel row from its sub-scanlines, using the non-zero winding rule.
+void VectorRasterizer::AccumulateRow(int y) {
+    constexpr float WEIGHT = 1.0f / float(SUB_SCANLINES);
+    for (int s = 0; s < SUB_SCANLINES; ++s) {
+        const float sy = float(y) + (float(s) + 0.5f) * WEIGHT;
+        _crossings.clear();
+        for (const Edge& e : _edges) {
+            if (sy < e.A.y || sy >= e.B.y) continue;
+            const float t = (sy - e.A.y) / (e.B.y - e.A.y);
+            _crossings.push_back({e.A.x + (e.B.x - e.A.x) * t, e.Winding});
+        }
+        std::sort(_crossings.begin(), _crossings.end(), [](const Crossing& a, const Crossing& b) { return a.X < b.X; });
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < _crossings.size(); ++i) {
+            winding += _crossings[i].Winding;
+            if (winding != 0) AddSpan(_crossings[i].X, _crossings[i + 1].X, WEIGHT);
+        }
+    }
+}
+
+// Adds the exact overlap of [from, to) with each pixel of the row.
+void VectorRasterizer::AddSpan(float from, float to, float weight) {
+    from = std::clamp(from, 0.0f, float(_size.x));
+    to = std::clamp(to, 0.0f, float(_size.x));
+    if (to <= from) return;
+    const int first = int(from);
+    const int last = std::min(int(to), _size.x - 1);
+    if (first == last) {
+        _coverage[std::size_t(first)] += (to - from) * weight;
+        return;
+    }
+    _coverage[std::size_t(first)] += (float(first + 1) - from) * weight;
+    for (int x = first + 1; x < last; ++x) _coverage[std::size_t(x)] += weight;
+    _coverage[std::size_t(last)] += (to - float(last)) * weight;
+}
+
+SdlPtr<SDL_Surface> VectorRasterizer::ToSurface() const {
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _size.x), std::max(1, _size.y), 32,
+                                                               SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, 0);
+    auto* bytes = static_cast<Uint8*>(surface->pixels);
+    for (int y = 0; y < _size.y; ++y) {
+        Uint8* row = bytes + std::size_t(y) * std::size_t(surface->pitch);
+        for (int x = 0; x < _size.x; ++x) {
+            const glm::vec4& p = PixelAt(x, y);
+            const glm::vec3 straight = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
+            Uint8* out = row + std::size_t(x) * 4;  // RGBA32 is R, G, B, A in memory
+            out[0] = Uint8(std::lround(std::clamp(straight.r, 0.0f, 1.0f) * 255.0f));
+            out[1] = Uint8(std::lround(std::clamp(straight.g, 0.0f, 1.0f) * 255.0f));
+            out[2] = Uint8(std::lround(std::clamp(straight.b, 0.0f, 1.0f) * 255.0f));
+            out[3] = Uint8(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return surface;
+}
+
+}  // namespace engine
