@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/ManualClock.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/time/MonotonicClock.h"
 #include "engine/time/Time.h"
 
@@ -29,6 +30,7 @@ Engine::Engine(EngineOptions options)
       _resources(std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
                                                                             : options.ResourcesPath)),
       _physics(std::make_unique<Physics>()),
+      _tweens(std::make_unique<TweenManager>()),
       _previous(g_current) {
     g_current = this;
     Time::_current = _time.get();
@@ -36,6 +38,7 @@ Engine::Engine(EngineOptions options)
     RoutineScheduler::SetCurrent(_routines.get());
     _previousResources = Resources::SetCurrent(_resources.get());
     Physics::SetCurrent(_physics.get());
+    TweenManager::SetCurrent(_tweens.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -50,6 +53,7 @@ Engine::~Engine() {
     RoutineScheduler::SetCurrent(_previous ? _previous->_routines.get() : nullptr);
     Resources::SetCurrent(_previousResources);
     Physics::SetCurrent(_previous ? _previous->_physics.get() : nullptr);
+    TweenManager::SetCurrent(_previous ? _previous->_tweens.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -71,6 +75,7 @@ void Engine::Frame() {
     _lifecycle.RunPendingStarts();
     _lifecycle.RunUpdate();
     _routines->Tick();
+    _tweens->Update(_time->DeltaTime(), _time->UnscaledDeltaTime());
     _lifecycle.RunLateUpdate();
     if (_render) _render(_renderContext);
     _lifecycle.ProcessDestroyQueue();

@@ -64,6 +64,7 @@ public:
     RoutineScheduler& Routines() { return *_routines; }
     Resources& GetResources() { return *_resources; }
     Physics& GetPhysics() { return *_physics; }
+    TweenManager& Tweens() { return *_tweens; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<Resources> _resources;
     Resources* _previousResources = nullptr;
     std::unique_ptr<Physics> _physics;
+    std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;

@@ -55,11 +55,13 @@ void SceneManager::Assemble(const std::function<void()>& build) {
     _lifecycle.HoldActivation(true);
     build();
     _lifecycle.HoldActivation(false);
-    // Roots may be added by Awake hooks; the index loop picks them up too.
-    for (Scene* scene : {_active.get(), _persistent.get()}) {
-        const auto& roots = scene->RootTransforms();
-        for (size_t i = 0; i < roots.size(); ++i) _lifecycle.Activate(roots[i]->gameObject());
-    }
+    // A snapshot: Awake hooks may move roots between scenes (DontDestroyOnLoad) or add new ones,
+    // which wake as they are created.
+    std::vector<Handle<GameObject>> roots;
+    for (Scene* scene : {_active.get(), _persistent.get()})
+        for (Transform* root : scene->RootTransforms()) roots.emplace_back(root->gameObject());
+    for (const Handle<GameObject>& root : roots)
+        if (GameObject* object = root.Get()) _lifecycle.Activate(*object);
 }
 
 void SceneManager::MakePersistent(GameObject& root) {

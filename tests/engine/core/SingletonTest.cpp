@@ -73,3 +73,27 @@ TEST_F(SingletonTest, PersistentObjectSurvivesSceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Keeper : Component {
+    void Awake() override { GameObject::DontDestroyOnLoad(gameObject()); }
+};
+struct Woken : Component {
+    bool Awoken = false;
+    void Awake() override { Awoken = true; }
+};
+
+TEST_F(SingletonTest, RootMovedToPersistentSceneDuringAwakeDoesNotSkipTheNextRoot) {
+    Woken* next = nullptr;
+    const int index = engine.Scenes().AddScene("Level", [&](Scene&) {
+        GameObject::Create("keeper").AddComponent<Keeper>();
+        next = &GameObject::Create("next").AddComponent<Woken>();
+    });
+    engine.Scenes().LoadSceneNow(index);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->Awoken);
+    EXPECT_EQ(engine.Scenes().PersistentScene().RootTransforms().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// The currency shop's categories. The shop view will expose it as ShopView::Category.
+enum class ShopViewCategory : int32_t {
+    SpecialOffer = 0,
+    Chests = 1,
+    Hard = 2,
+    Soft = 3,
+};
+
+}  // namespace game
