@@ -1,32 +1,88 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/DemoScene.h"
+#include "app/Presenter.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/HeadlessTarget.h"
+#include "engine/platform/SdlInputBackend.h"
+#include "engine/platform/Window.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameInfo.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{std::string(game::GameInfo::TITLE) + ": a duel of two spaceships"};
-    std::filesystem::path prefsPath;
-    int frames = 10;
-    app.add_option("--prefs", prefsPath, "Preference file to use instead of the one in the user data folder");
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(1, 1000000));
-    CLI11_PARSE(app, argc, argv);
+namespace {
 
-    engine::Random::Shared().InitState(engine::Random::EntropySeed());
-    // Until the window lands the game runs its engine headless, to prove the build and the data.
-    engine::ManualClock clock;
-    engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
-    options.PrefsPath = prefsPath;
-    engine::Engine engine(options);
-    engine::GameObject::Create("Probe");
-    engine.RunFrames(frames, 1.0f / 60.0f);
-    engine.Quit();
-    std::printf("%s: the engine ran %d frames headless; the window comes with the presentation work.\n",
-                game::GameInfo::TITLE, frames);
+struct Options {
+    std::filesystem::path Prefs;
+    std::filesystem::path Screenshot;
+    int Frames = 60;
+};
+
+void LoadFirstScene(engine::Engine& engine) {
+    engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
+    engine.Scenes().LoadSceneNow(0);
+}
+
+int RunWindowed(const Options& options) {
+    std::string error;
+    auto window = engine::Window::Create({.Title = game::GameInfo::TITLE}, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.PrefsPath = options.Prefs;
+    engine::Engine engine(engineOptions);
+    app::Presenter presenter(engine, *window);
+    engine::SdlInputBackend input(engine, *window);
+    engine::GameLoop loop(engine, *window, input);
+    LoadFirstScene(engine);
+    loop.Run();
     return 0;
+}
+
+// Renders with the software renderer into an image: no display needed.
+int RunHeadless(const Options& options) {
+    std::string error;
+    auto target = engine::HeadlessTarget::Create(engine::HeadlessTarget::DEFAULT_WIDTH,
+                                                 engine::HeadlessTarget::DEFAULT_HEIGHT, error);
+    if (!target) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    engine::ManualClock clock;
+    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engineOptions.PrefsPath = options.Prefs;
+    engine::Engine engine(engineOptions);
+    app::Presenter presenter(engine, *target);
+    engine::SdlInputBackend input(engine, *target);
+    engine::GameLoop loop(engine, *target, input);
+    LoadFirstScene(engine);
+    if (!loop.RunFrames(options.Frames) || !target->SavePng(options.Screenshot)) return 1;
+    std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App cli{std::string(game::GameInfo::TITLE) + ": a duel of two spaceships"};
+    cli.add_option("--prefs", options.Prefs, "Preference file to use instead of the one in the user data folder");
+    cli.add_option("--screenshot", options.Screenshot,
+                   "Render headless (no display needed) and save the last frame as a PNG");
+    cli.add_option("--frames", options.Frames, "Frames to run before the screenshot")
+        ->check(CLI::Range(1, 1000000));
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images
+    engine::Random::Shared().InitState(engine::Random::EntropySeed());
+    return RunWindowed(options);
 }

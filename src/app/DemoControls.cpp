@@ -1,0 +1,22 @@
+#include "app/DemoControls.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+void DemoControls::OnBurstClicked() {
+    if (engine::ParticleSystem* burst = Burst.Get()) burst->Play();
+}
+
+void DemoControls::OnNameEdited(const std::string& name) {
+    if (engine::Text* greeting = Greeting.Get()) greeting->SetText(name.empty() ? "Hello, pilot!" : "Hello, " + name + "!");
+}
+
+void DemoControls::Update() {
+    if (engine::Input::Current().GetKeyDown(engine::KeyCode::Escape)) engine::Engine::Current().Quit();
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "app/UiFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/Theme.h"
+
+namespace app {
+
+using engine::GameObject;
+using engine::RectTransform;
+using game::Theme;
+
+engine::Canvas& UiFactory::Canvas(const std::string& name, int sortOrder) {
+    engine::Canvas& canvas = GameObject::Create(name).AddComponent<engine::Canvas>();
+    canvas.SetSortOrder(sortOrder);
+    return canvas;
+}
+
+RectTransform& UiFactory::Stretch(engine::Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
+                                  glm::vec4 inset) {
+    RectTransform& rect = GameObject::Create(name, &parent).AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetPivot(glm::vec2(0.5f));
+    // With stretched anchors the size delta is the negative total inset; the offset centres it.
+    rect.SetSizeDelta({-(inset.x + inset.z), -(inset.y + inset.w)});
+    rect.SetAnchoredPosition({(inset.x - inset.z) * 0.5f, (inset.y - inset.w) * 0.5f});
+    return rect;
+}
+
+RectTransform& UiFactory::Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
+                                glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    RectTransform& rect = GameObject::Create(name, &parent).AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Image& UiFactory::Panel(RectTransform& rect, const glm::vec4& color, float cornerRadius) {
+    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(cornerRadius);
+    return image;
+}
+
+engine::Text& UiFactory::Label(RectTransform& rect, std::string_view text, int size, const glm::vec4& color,
+                               engine::TextAlignment alignment, bool bold) {
+    engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Regular);
+    label.SetOverflow(engine::TextOverflow::Ellipsis);
+    return label;
+}
+
+engine::Button& UiFactory::Button(RectTransform& rect, std::string_view caption, const glm::vec4& color,
+                                  int textSize) {
+    engine::Image& face = Panel(rect, color, Theme::CORNER_RADIUS);
+    engine::Button& button = rect.gameObject().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&face);
+    Label(Stretch(rect.transform(), "Caption", glm::vec2(0.0f), glm::vec2(1.0f)), caption, textSize,
+          Theme::TEXT_DARK, engine::TextAlignment::MiddleCenter, true);
+    return button;
+}
+
+engine::InputField& UiFactory::TextField(RectTransform& rect, std::string_view placeholder, int characterLimit) {
+    Panel(rect, Theme::PANEL_LIGHT, Theme::CORNER_RADIUS * 0.6f);
+    const glm::vec4 inset{Theme::PADDING * 0.6f, 0.0f, Theme::PADDING * 0.6f, 0.0f};
+    engine::Text& text = Label(Stretch(rect.transform(), "Text", glm::vec2(0.0f), glm::vec2(1.0f), inset), "",
+                               Theme::BODY_SIZE, Theme::TEXT, engine::TextAlignment::MiddleLeft);
+    engine::Text& hint = Label(Stretch(rect.transform(), "Placeholder", glm::vec2(0.0f), glm::vec2(1.0f), inset),
+                               placeholder, Theme::BODY_SIZE, Theme::TEXT_DIM, engine::TextAlignment::MiddleLeft);
+    engine::InputField& field = rect.gameObject().AddComponent<engine::InputField>();
+    field.SetTextComponent(&text);
+    field.SetPlaceholder(&hint);
+    field.SetCharacterLimit(characterLimit);
+    return field;
+}
+
+RectTransform& UiFactory::ScrollList(RectTransform& rect, float spacing) {
+    Panel(rect, Theme::PANEL, Theme::CORNER_RADIUS);
+    RectTransform& viewport = Stretch(rect.transform(), "Viewport", glm::vec2(0.0f), glm::vec2(1.0f),
+                                      glm::vec4(Theme::PADDING * 0.5f));
+    viewport.gameObject().AddComponent<engine::RectMask2D>();
+    // A see-through image so drags anywhere in the viewport reach the scroll view.
+    Panel(viewport, glm::vec4(0.0f), 0.0f);
+    RectTransform& content = GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({0.0f, 0.0f});
+    auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(spacing);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandHeight(false);
+    content.gameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = rect.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    scroll.SetVertical(true);
+    return content;
+}
+
+}  // namespace app
