@@ -32,8 +32,7 @@ Sequence Sequence::AppendInterval(float seconds) const {
 
 Sequence Sequence::SetDelay(float seconds) const {
     if (SequenceRecord* record = Record(); record && !(record->Flags & SequenceRecord::ADVANCED)) {
-        record->Delay = std::max(seconds, 0.0f);
-        record->Position = -record->Delay;
+        record->Position = -std::max(seconds, 0.0f);
     }
     return *this;
 }

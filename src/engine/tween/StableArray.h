@@ -28,7 +28,6 @@ public:
             if (index - _blocks[b].Base < _blocks[b].Count) return _blocks[b].Items[index - _blocks[b].Base];
         return _blocks.back().Items[index - _blocks.back().Base];
     }
-    const T& operator[](uint32_t index) const { return const_cast<StableArray&>(*this)[index]; }
 
     std::size_t BlockCount() const { return _blocks.size(); }
     uint32_t BlockBase(std::size_t block) const { return _blocks[block].Base; }

@@ -19,6 +19,7 @@ struct TweenExtra;
 // Set the options before the tween first plays (the same frame it is created), and before
 // inserting it into a sequence: a sequence reads the delay, duration and loops when the tween
 // joins it. Each setter returns the handle so calls chain; on an inert handle they do nothing.
+// Setting a callback again replaces it (never from inside that same callback).
 class Tween : public TweenHandle {
 public:
     Tween() = default;

@@ -204,10 +204,9 @@ void TweenManager::InsertTween(uint32_t sequence, uint32_t generation, const Twe
         Warn("only a live tween that has not played yet can join a sequence, and only one");
         return;
     }
-    TweenExtra& extra = _extras[tween._index];
+    const TweenExtra& extra = _extras[tween._index];
     core->Loops = FiniteLoops(core->Loops);
     SetTweenState(tween._index, TweenState::Nested);
-    extra.Owner = sequence;
     SequenceElement& element = record->Elements.emplace_back();
     element.Start = (append ? record->Duration : std::max(time, 0.0f)) + extra.Delay;
     element.Length = core->Duration * static_cast<float>(core->Loops);
@@ -234,7 +233,6 @@ engine::Sequence TweenManager::CreateSequence() {
     SequenceRecord& sequence = _sequences[index];
     sequence.Position = 0.0f;
     sequence.Duration = 0.0f;
-    sequence.Delay = 0.0f;
     sequence.Loops = 1;
     sequence.CompletedLoops = 0;
     sequence.Loop = LoopType::Restart;

@@ -27,7 +27,8 @@ namespace engine {
 // - Update advances scaled tweens by the scaled delta and real-time ones (SetUpdate(true)) by the
 //   unscaled delta, so time scale 0 freezes exactly the scaled ones.
 // - A tween started outside Update first moves in the next Update. One started during Update
-//   (from a callback) first moves in the Update after; tweens advance in pool order.
+//   (from a callback) first moves in the Update after. Single tweens advance in pool order, then
+//   sequences.
 // - Tweens and sequences come from pools sized up front (SetCapacity). Running out grows a pool
 //   with a warning in the log. Once warm, starting tweens, setting callbacks and advancing them
 //   allocate nothing.
@@ -191,7 +192,6 @@ Tween TweenManager::CreateTween(const Payload& payload, float duration, uint8_t 
     core.Flags = WIDE ? detail::TweenCore::WIDE : 0;
     extra.Ops = &OpsFor<Payload>();
     extra.Delay = 0.0f;
-    extra.Owner = detail::NO_INDEX;
     extra.Options = options;
     extra.FixedEase = fixedEase;
     extra.Reversed = false;

@@ -20,7 +20,6 @@ struct SequenceRecord {
     std::vector<SequenceElement> Elements;
     float Position = 0.0f;  // seconds into the current loop; negative during the delay
     float Duration = 0.0f;  // of one loop: the latest element end
-    float Delay = 0.0f;
     int32_t Loops = 1;
     int32_t CompletedLoops = 0;
     uint32_t Generation = 1;

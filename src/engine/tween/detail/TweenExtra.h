@@ -15,7 +15,6 @@ struct TweenExtra {
     alignas(16) std::byte Wide[WIDE_SIZE];
     const TweenOps* Ops = nullptr;
     float Delay = 0.0f;
-    uint32_t Owner = NO_INDEX;      // the sequence driving it
     uint32_t Callbacks = NO_INDEX;  // its TweenCallbacks, taken on the first callback set
     uint8_t Options = 0;            // TweenOps option bits
     bool FixedEase = false;         // punches shape their own curve
