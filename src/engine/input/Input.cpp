@@ -61,6 +61,7 @@ void Input::EndPreviousFrame() {
     _keyUp.reset();
     _mouseDown.reset();
     _mouseUp.reset();
+    _mouseScrollDelta = glm::vec2(0.0f);
     _inputString.clear();
     std::erase_if(_touches, [](const Touch& touch) {
         return touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
@@ -87,6 +88,9 @@ void Input::Apply(const InputEvent& event, double realTime) {
         case InputEventType::FingerUp:
         case InputEventType::FingerCancel:
             ApplyFinger(event, realTime);
+            break;
+        case InputEventType::MouseWheel:
+            _mouseScrollDelta += event.Position;
             break;
         case InputEventType::TextInput:
             _inputString.append(_frame.TextOf(event));

@@ -45,6 +45,8 @@ public:
     const Touch& GetTouch(int index) const;
 
     glm::vec2 MousePosition() const { return _mousePosition; }
+    // Wheel steps this frame: +y scrolls up.
+    glm::vec2 MouseScrollDelta() const { return _mouseScrollDelta; }
     bool GetMouseButton(int button) const { return ValidButton(button) && _mouseHeld[button]; }
     bool GetMouseButtonDown(int button) const { return ValidButton(button) && _mouseDown[button]; }
     bool GetMouseButtonUp(int button) const { return ValidButton(button) && _mouseUp[button]; }
@@ -81,6 +83,7 @@ private:
     InputFrame _frame;
 
     glm::vec2 _mousePosition{0.0f};
+    glm::vec2 _mouseScrollDelta{0.0f};
     std::bitset<MOUSE_BUTTON_COUNT> _mouseHeld, _mouseDown, _mouseUp;
     std::bitset<KEY_CODE_COUNT> _keyHeld, _keyDown, _keyUp;
     std::string _inputString;

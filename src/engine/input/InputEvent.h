@@ -13,7 +13,7 @@ struct InputEvent {
     InputEventType Type = InputEventType::KeyDown;
     KeyCode Key = KeyCode::None;  // key events
     int Id = 0;                   // finger id, or mouse button 0..2
-    glm::vec2 Position{0.0f};     // finger and mouse events
+    glm::vec2 Position{0.0f};     // finger and mouse events; the wheel's delta for MouseWheel
     uint32_t TextStart = 0;       // text events: a slice of the frame's text buffer
     uint32_t TextLength = 0;
 };

@@ -13,6 +13,7 @@ enum class InputEventType {
     MouseDown,
     MouseMove,
     MouseUp,
+    MouseWheel,
     TextInput,
 };
 

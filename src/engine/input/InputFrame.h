@@ -29,6 +29,8 @@ public:
     void MouseDown(int button, glm::vec2 position) { PushAt(InputEventType::MouseDown, button, position); }
     void MouseMove(glm::vec2 position) { PushAt(InputEventType::MouseMove, 0, position); }
     void MouseUp(int button, glm::vec2 position) { PushAt(InputEventType::MouseUp, button, position); }
+    // Wheel steps: +y away from the user (scroll up), +x to the right.
+    void MouseWheel(glm::vec2 delta) { PushAt(InputEventType::MouseWheel, 0, delta); }
     // Characters typed, UTF-8 (editing keys such as Backspace come as key events).
     void TextInput(std::string_view utf8);
     void SetScreenSize(int width, int height) { _screenSize = glm::ivec2(width, height); }

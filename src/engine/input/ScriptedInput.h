@@ -31,6 +31,7 @@ public:
     void MouseDown(glm::vec2 position, int button = 0) { Open().MouseDown(button, position); }
     void MouseMove(glm::vec2 position) { Open().MouseMove(position); }
     void MouseUp(glm::vec2 position, int button = 0) { Open().MouseUp(button, position); }
+    void MouseWheel(glm::vec2 delta) { Open().MouseWheel(delta); }
     void Type(std::string_view utf8) { Open().TextInput(utf8); }
     void SetScreenSize(int width, int height) { Open().SetScreenSize(width, height); }
 

@@ -6,6 +6,11 @@
 namespace engine {
 namespace {
 
+glm::vec2 WheelSteps(const SDL_MouseWheelEvent& wheel) {
+    const float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    return {wheel.preciseX * sign, wheel.preciseY * sign};
+}
+
 KeyCode Offset(KeyCode first, int offset) {
     return static_cast<KeyCode>(static_cast<int>(first) + offset);
 }
@@ -115,6 +120,9 @@ void SdlInputBackend::Translate(const SDL_Event& event, InputFrame& frame) {
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 frame.MouseMove(MouseToPixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) frame.MouseWheel(WheelSteps(event.wheel));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -131,7 +131,7 @@ void EventSystem::ProcessMouse() {
     if (!_mouseSeen) return;
     Pointer& pointer = PointerFor(MOUSE_POINTER_ID);
     Track(pointer, input.MousePosition());
-    pointer.Data.ScrollDelta = _pendingScroll;
+    pointer.Data.ScrollDelta = _pendingScroll + input.MouseScrollDelta();
     _pendingScroll = glm::vec2(0.0f);
     if (down) Press(pointer, false);
     if (up && pointer.Held) Release(pointer, false);

@@ -145,6 +145,22 @@ TEST_F(SdlInputBackendTest, RealMouseIsScaledToPixelsAndTouchMouseIsDropped) {
     ExpectEvent(events[3], InputEventType::MouseDown, 2, {0, 1920});
 }
 
+TEST_F(SdlInputBackendTest, WheelStepsKeepTheirSignUnlessFlippedAndTouchWheelIsDropped) {
+    auto wheel = [](float y, uint32_t direction, uint32_t which = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.preciseY = y;
+        event.wheel.direction = direction;
+        return event;
+    };
+    const auto events = Translate({wheel(1.5f, SDL_MOUSEWHEEL_NORMAL), wheel(2.0f, SDL_MOUSEWHEEL_FLIPPED),
+                                   wheel(3.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    ASSERT_EQ(events.size(), 2u);
+    ExpectEvent(events[0], InputEventType::MouseWheel, 0, {0.0f, 1.5f});
+    ExpectEvent(events[1], InputEventType::MouseWheel, 0, {0.0f, -2.0f});
+}
+
 TEST_F(SdlInputBackendTest, KeysMapByMeaningThenByPosition) {
     struct KeyCase {
         SDL_Keycode Sym;

@@ -71,7 +71,7 @@ TEST_F(ScrollRectTest, CodeScrollsByNormalizedPositionAndIsBroughtBackWithinTheE
 TEST_F(ScrollRectTest, WheelScrollsTheViewUnderTheMouse) {
     input.MouseMove(Screen({0, 0}));
     Frames(1);
-    events->AddScrollDelta({0, -2});  // two steps towards the user: the content moves up
+    input.MouseWheel({0, -2});  // two steps towards the user: the content moves up
     Frames(1);
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 2 * ScrollRect::DEFAULT_SCROLL_SENSITIVITY);
     events->AddScrollDelta({0, 100});
