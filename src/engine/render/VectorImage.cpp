@@ -1,5 +1,7 @@
 #include "engine/render/VectorImage.h"
 
+#include "engine/render/HexColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -132,19 +134,7 @@ void AddStroke(VectorRasterizer& raster, const VectorShape& shape, glm::vec2 sca
 }
 
 bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
-    if (!value.is_string()) return false;
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) return false;
-    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const std::string pair = text.substr(1 + i * 2, 2);
-        char* end = nullptr;
-        const long byte = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return false;
-        channels[i] = float(byte) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
+    return value.is_string() && HexColor::Parse(value.get_ref<const std::string&>(), out);
 }
 
 bool ParseVec2(const nlohmann::json& value, glm::vec2& out) {
