@@ -1,0 +1,45 @@
+#include "game/HapticsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/prefs/Prefs.h"
+
+namespace game {
+
+namespace {
+engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+}  // namespace
+
+void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& icons) {
+    vibrationIcons.clear();
+    for (engine::GameObject* icon : icons) vibrationIcons.emplace_back(icon);
+}
+
+void HapticsManager::Awake() {
+    if (!RegisterInstance(*this)) return;
+    // A fresh install starts with haptics on: the switch is there to turn them off.
+    const bool firstRun = !Store().HasKey(INIT_HAPTICS_KEY);
+    if (firstRun) Store().SetInt(INIT_HAPTICS_KEY, 1);
+    SetHapticsEnabled(firstRun || HapticsEnabled());
+}
+
+bool HapticsManager::HapticsEnabled() const { return Store().GetInt(HAPTICS_ENABLED_KEY) == 1; }
+
+void HapticsManager::SetHapticsEnabled(bool enabled) {
+    for (const auto& icon : vibrationIcons)
+        if (engine::GameObject* object = icon.Get()) object->SetActive(enabled);
+    Store().SetInt(HAPTICS_ENABLED_KEY, enabled ? 1 : 0);
+    Store().Save();
+}
+
+void HapticsManager::ChangeVibrationSettings() {
+    SetHapticsEnabled(!HapticsEnabled());
+    // Played straight through: the "off" knock must be felt although haptics are now off.
+    engine::Haptics::Play(HapticsEnabled() ? engine::HapticPreset::Selection : engine::HapticPreset::RigidImpact);
+}
+
+void HapticsManager::PlayHaptic(engine::HapticPreset preset) {
+    if (HapticsEnabled()) engine::Haptics::Play(preset);
+}
+
+}  // namespace game

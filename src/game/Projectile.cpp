@@ -1,0 +1,131 @@
+#include "game/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+#include "game/ProjectileArea.h"
+#include "game/Ship.h"
+
+namespace game {
+
+namespace {
+
+const std::string SHIP_TAG = "Ship";
+const glm::vec3 LOCAL_UP{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void Projectile::Init(Ship* target, bool left, float dmgMult, bool isEnemy) {
+    _target = target;
+    const glm::vec3 velocity = transform().Forward() * Speed;
+    if (rb) rb->SetVelocity(velocity);
+    _initVelocity = velocity;
+    _waveTimer = 0.0f;
+    _leftBehavior = left;
+    Damage *= dmgMult;
+    _isEnemy = isEnemy;
+    if (maxScaleTime > 0.0f) {
+        const glm::vec3 scale = transform().LocalScale();
+        transform().SetLocalScale(glm::vec3(0.0f));
+        engine::Tweens::Scale(transform(), scale, maxScaleTime);
+    }
+    // A shot flying away from its target's side can hit nothing unless it homes back.
+    if (projCollider && homingDistance <= 0.0f && FliesAwayFromTarget(velocity))
+        projCollider->SetEnabled(false);
+    engine::GameObject::Destroy(gameObject(), lifetime);
+}
+
+ProjectileArea* Projectile::Area() const {
+    return _area.Get();
+}
+
+void Projectile::SetArea(ProjectileArea* area) {
+    _area = area;
+}
+
+Ship* Projectile::Target() const {
+    return _target.Get();
+}
+
+bool Projectile::FliesAwayFromTarget(const glm::vec3& velocity) const {
+    const Ship* target = _target.Get();
+    // Without a target, a player's shot is meant for the enemy and the enemy's for the player.
+    const bool targetIsEnemy = target ? target->IsEnemy() : !_isEnemy;
+    return targetIsEnemy ? velocity.y < 0.0f : velocity.y >= 0.0f;
+}
+
+void Projectile::Update() {
+    if (waveAmplitude != 0.0f) Wave();
+    if (homingPower > 0.0f) Home();
+    if (pivot) pivot->Rotate(LOCAL_UP, rotationSpeed * engine::Time::Current().DeltaTime());
+    if (OutOfBounds()) engine::GameObject::Destroy(gameObject());
+}
+
+void Projectile::Wave() {
+    _waveTimer += engine::Time::Current().DeltaTime() / waveFrequency;
+    const float side = _leftBehavior ? -1.0f : 1.0f;  // the two sides weave in mirror image
+    if (rb)
+        rb->SetVelocity(_initVelocity + transform().Right() * (std::sin(_waveTimer) * waveAmplitude * side));
+}
+
+void Projectile::Home() {
+    const Ship* target = _target.Get();
+    if (!target || !rb) return;
+    const glm::vec3 toTarget = target->transform().Position() - transform().Position();
+    const float distance = glm::length(toTarget);
+    if (distance >= homingDistance || distance <= 1e-5f) return;
+    glm::vec3 velocity =
+        rb->Velocity() + toTarget / distance * homingPower * engine::Time::Current().DeltaTime();
+    const float speed = glm::length(velocity);
+    if (speed > 0.0f) velocity *= Speed / speed;
+    rb->SetVelocity(velocity);
+}
+
+bool Projectile::OutOfBounds() const {
+    const glm::vec3 position = transform().Position();
+    return std::fabs(position.x) > BOUNDS_X || std::fabs(position.y) > BOUNDS_Y;
+}
+
+void Projectile::FixedUpdate() {
+    if (gravityPower <= 0.0f) return;
+    engine::Transform* marker = OpposingMarker();
+    if (!marker) return;
+    const glm::vec3 markerPosition = marker->Position();
+    marker->SetPosition(markerPosition + GravityPull(markerPosition, engine::Time::FIXED_DELTA_TIME));
+}
+
+glm::vec3 Projectile::GravityPull(const glm::vec3& targetPosition, float dt) const {
+    const glm::vec3 toShot = transform().Position() - targetPosition;
+    const float distance = glm::length(toShot);
+    if (distance >= gravityDistance) return glm::vec3(0.0f);
+    // Strongest close by, fading to nothing at gravityDistance.
+    return toShot * (gravityPower * (1.0f - std::sqrt(distance / gravityDistance)) * dt);
+}
+
+engine::Transform* Projectile::OpposingMarker() const {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return nullptr;
+    return _isEnemy ? manager->PlayerShipTarget.Get() : manager->EnemyShipTarget.Get();
+}
+
+void Projectile::OnTriggerEnter(engine::Collider& other) {
+    if (gameObject().IsDestroyRequested() || !other.gameObject().CompareTag(SHIP_TAG)) return;
+    Ship* target = _target.Get();
+    if (!target || other.gameObject().GetComponentInParent<Ship>() != target) return;
+    target->Damage(Damage);
+    engine::GameObject::Destroy(gameObject());
+}
+
+void Projectile::OnDestroy() {
+    if (ProjectileArea* area = _area.Get()) area->Remove(*this);
+}
+
+}  // namespace game

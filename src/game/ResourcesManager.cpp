@@ -1,0 +1,87 @@
+#include "game/ResourcesManager.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/ShipTemplate.h"
+#include "game/WeaponTemplate.h"
+
+namespace game {
+
+namespace {
+
+// Keys the game stores its own state under; an item named like one would overwrite it with its
+// ownership marker.
+constexpr std::array<std::string_view, 15> RESERVED_KEYS = {
+    "FirstPlay", "Gold",     "TotalGold", "SelectedProfile", "SelectedShip1",  "SelectedShip2",
+    "WeaponA1",  "WeaponA2", "WeaponB1",  "WeaponB2",        "PlayerName",     "HapticsEnabled",
+    "InitHaptics", "CompletedTuto", "Nimbrel_GameCount",
+};
+
+bool Reserved(std::string_view name) {
+    return std::find(RESERVED_KEYS.begin(), RESERVED_KEYS.end(), name) != RESERVED_KEYS.end();
+}
+
+// Keeps the first entry of each display name, in order; `names` is shared by both lists because
+// ships and weapons share one key space.
+template <class Entry, class NameOf>
+void KeepUnique(std::vector<const Entry*>& entries, std::set<std::string, std::less<>>& names,
+                std::string_view folder, NameOf nameOf) {
+    std::erase_if(entries, [&](const Entry* entry) {
+        if (!entry) return true;
+        const std::string& name = nameOf(entry->Data());
+        const char* fault = name.empty()                 ? "is empty"
+                            : Reserved(name)               ? "is a reserved preference key"
+                            : !names.insert(name).second ? "repeats an earlier entry"
+                                                         : nullptr;
+        if (!fault) return false;
+        engine::Log::Error(std::string(folder) + "/" + entry->Root().Name + ".json: display name \"" + name +
+                           "\" " + fault + "; entry left out");
+        return true;
+    });
+}
+
+}  // namespace
+
+void ResourcesManager::Awake() {
+    if (!RegisterInstance(*this)) return;
+    if (Ships.empty() && Weapons.empty())
+        LoadFromFolders(engine::Resources::Current());
+    else
+        Validate();
+}
+
+const ResourcesManager::WeaponEntry* ResourcesManager::FindWeapon(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const WeaponEntry* weapon : Weapons)
+        if (weapon->Data().DisplayName == name) return weapon;
+    return nullptr;
+}
+
+void ResourcesManager::LoadFromFolders(engine::Resources& resources) {
+    Ships = resources.LoadAll<ShipEntry>(SHIPS_FOLDER);
+    Weapons = resources.LoadAll<WeaponEntry>(WEAPONS_FOLDER);
+    Validate();
+}
+
+void ResourcesManager::Validate() {
+    std::set<std::string, std::less<>> names;
+    KeepUnique(Ships, names, SHIPS_FOLDER, [](const ShipTemplate& ship) -> const std::string& {
+        return ship.displayName;
+    });
+    KeepUnique(Weapons, names, WEAPONS_FOLDER, [](const WeaponTemplate& weapon) -> const std::string& {
+        return weapon.DisplayName;
+    });
+    _error.clear();
+    if (Ships.empty())
+        _error = "the catalogue has no ship (folder \"" + std::string(SHIPS_FOLDER) + "\"): a new player needs one";
+    else if (Weapons.empty())
+        _error = "the catalogue has no weapon (folder \"" + std::string(WEAPONS_FOLDER) +
+                 "\"): a new player needs one";
+    if (!_error.empty()) engine::Log::Error(_error, "ResourcesManager");
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/SettingsManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "game/HapticsManager.h"
+
+namespace game {
+
+namespace {
+engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+}  // namespace
+
+std::string SettingsManager::PlayerName() { return Store().GetString(PLAYER_NAME_KEY); }
+
+void SettingsManager::SetPlayerName(std::string_view name) {
+    Store().SetString(PLAYER_NAME_KEY, name);
+    Store().Save();
+}
+
+int SettingsManager::SelectedProfile() { return Store().GetInt(SELECTED_PROFILE_KEY); }
+
+void SettingsManager::SetSelectedProfile(int profile) {
+    Store().SetInt(SELECTED_PROFILE_KEY, profile);
+    Store().Save();
+}
+
+void SettingsManager::Awake() { RegisterInstance(*this); }
+
+void SettingsManager::OnEnable() { UpdateTexts(); }
+
+// Again once every component has woken: the haptics switch may only have been set up after this
+// screen was enabled.
+void SettingsManager::Start() { UpdateTexts(); }
+
+void SettingsManager::UpdateTexts() {
+    if (engine::InputField* field = playerNameInputField.Get()) field->SetText(PlayerName());
+    if (engine::Text* text = profileText.Get())
+        text->SetText("Profile : " + std::to_string(SelectedProfile()));
+    if (engine::Text* text = hapticsText.Get()) {
+        const HapticsManager* haptics = HapticsManager::Instance();
+        text->SetText(haptics && haptics->HapticsEnabled() ? "Haptics : ON" : "Haptics : OFF");
+    }
+}
+
+void SettingsManager::ChangePlayerName(const std::string& /*newName*/) {
+    engine::InputField* field = playerNameInputField.Get();
+    if (!field) return;
+    // A copy: resetting the field below replaces the text the reference would point at.
+    const std::string typed = field->GetText();
+    if (typed.empty())
+        field->SetText(PlayerName());
+    else
+        SetPlayerName(typed);
+}
+
+void SettingsManager::SwitchProfile() {
+    SetSelectedProfile(SelectedProfile() == 1 ? 2 : 1);
+    UpdateTexts();
+}
+
+}  // namespace game

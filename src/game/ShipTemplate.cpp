@@ -1,0 +1,106 @@
+#include "game/ShipTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/AssetReader.h"
+#include "game/MeshField.h"
+#include "game/ProjectileArea.h"
+#include "game/Ship.h"
+
+namespace game {
+
+namespace {
+
+const glm::vec4 HIT_FLASH_EMISSION{1.0f, 0.0f, 0.0f, 1.0f};
+
+bool ReadAuthored(engine::AssetReader& r, ShipTemplate& out) {
+    const ShipTemplate d;
+    return r.Required("displayName", out.displayName) && r.Required("description", out.description) &&
+           r.Required("icon", out.icon) && r.Required("hp", out.hp) && r.Required("speed", out.speed) &&
+           r.Required("dmgMult", out.dmgMult) && r.Required("price", out.price) &&
+           r.Required("explosion", out.explosion) && r.Optional("maxPosX", out.maxPosX, d.maxPosX) &&
+           r.Optional("maxPosY", out.maxPosY, d.maxPosY) &&
+           r.Optional("hitboxRadius", out.hitboxRadius, d.hitboxRadius) &&
+           MeshField::Read(r, "mesh", out.mesh, true) &&
+           r.Optional("areaRadius", out.areaRadius, d.areaRadius) &&
+           r.Optional("hitboxColor", out.hitboxColor, d.hitboxColor);
+}
+
+// Values the behaviour cannot live with.
+bool Check(engine::AssetReader& r, const ShipTemplate& s) {
+    if (s.displayName.empty()) return r.Fail("displayName", "must not be empty");
+    if (s.hp <= 0.0f) return r.Fail("hp", "must be above 0");
+    if (s.speed <= 0.0f || s.speed > ShipTemplate::MAX_SPEED)
+        return r.Fail("speed", "must be above 0 and at most 20");
+    if (s.price < 0) return r.Fail("price", "must not be negative");
+    if (s.maxPosX <= 0.0f) return r.Fail("maxPosX", "must be above 0");
+    // Random targets are drawn with y from 1.5 to maxPosY - 1.
+    if (s.maxPosY < 2.5f) return r.Fail("maxPosY", "must be at least 2.5");
+    if (s.hitboxRadius <= 0.0f) return r.Fail("hitboxRadius", "must be above 0");
+    if (s.areaRadius <= s.hitboxRadius) return r.Fail("areaRadius", "must be larger than hitboxRadius");
+    return true;
+}
+
+engine::GameObject& AddHitbox(const ShipTemplate& data, engine::GameObject& root) {
+    // A unit-diameter disc, so the marker's scale is the collider's diameter.
+    static const auto DISC = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 3, 12));
+    engine::GameObject& hitbox = engine::GameObject::Create("hitbox", &root.transform());
+    hitbox.transform().SetLocalScale(glm::vec3(2.0f * data.hitboxRadius));
+    auto material = std::make_shared<engine::Material>(data.hitboxColor);
+    material->SetLit(false);
+    hitbox.AddComponent<engine::MeshRenderer>(DISC, std::move(material));
+    return hitbox;
+}
+
+ProjectileArea& AddArea(const ShipTemplate& data, engine::GameObject& root, Ship& ship) {
+    engine::GameObject& zone = engine::GameObject::Create("ProjectileArea", &root.transform());
+    auto& collider = zone.AddComponent<engine::CircleCollider>();
+    collider.SetRadius(data.areaRadius);
+    collider.SetIsTrigger(true);
+    auto& area = zone.AddComponent<ProjectileArea>();
+    area.ship = &ship;
+    return area;
+}
+
+void CopyAuthored(const ShipTemplate& data, Ship& ship) {
+    ship.displayName = data.displayName;
+    ship.description = data.description;
+    ship.icon = data.icon;
+    ship.hp = data.hp;
+    ship.speed = data.speed;
+    ship.dmgMult = data.dmgMult;
+    ship.price = data.price;
+    ship.explosion = data.explosion;
+    ship.maxPosX = data.maxPosX;
+    ship.maxPosY = data.maxPosY;
+    ship.hitboxRadius = data.hitboxRadius;
+}
+
+}  // namespace
+
+bool ShipTemplate::Read(engine::AssetReader& reader, ShipTemplate& out) {
+    if (!ReadAuthored(reader, out) || !Check(reader, out)) return false;
+    out.material = std::make_shared<engine::Material>();
+    out.material->SetEmissionColor(HIT_FLASH_EMISSION);
+    return true;
+}
+
+void ShipTemplate::Build(const ShipTemplate& data, engine::GameObject& root) {
+    root.SetTag("Ship");  // the hit collider's object
+    auto& ship = root.AddComponent<Ship>();
+    CopyAuthored(data, ship);
+    ship.rb = &root.AddComponent<engine::Rigidbody>();
+    auto& collider = root.AddComponent<engine::CircleCollider>();
+    collider.SetRadius(data.hitboxRadius);
+    collider.SetIsTrigger(true);
+    ship.sphereCollider = &collider;
+
+    engine::GameObject& hull = engine::GameObject::Create("Hull", &root.transform());
+    ship.mesh = &hull.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
+    ship.hitbox = &AddHitbox(data, root);
+    ship.projArea = &AddArea(data, root, ship);
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/resources/Template.h"
+#include "game/ProjectileTemplate.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class Ship;
+
+// A gun set on a ship: every cannon fires one projectile per salvo, then the weapon cools down
+// for its projectile's Cooldown. Built by WeaponTemplate::Build.
+class Weapon final : public engine::Component {
+public:
+    // Authored (WeaponTemplate).
+    std::string Icon;
+    std::string DisplayName;
+    std::string Description;
+    const engine::Template<ProjectileTemplate>* projPrefab = nullptr;
+    int Price = 0;
+    std::vector<engine::Transform*> leftCannons;
+    std::vector<engine::Transform*> rightCannons;
+    bool VerticalShoot = false;
+    float rotationSpeed = 0.0f;
+
+    // Remaining cooldown, run down by a tween.
+    float projectileTimer = 0.0f;
+
+    bool IsEnemy() const { return _isEnemy; }
+    void SetIsEnemy(bool enemy) { _isEnemy = enemy; }
+    Ship* EnemyShip() const;
+    void SetEnemyShip(Ship* ship);
+    bool CanShoot() const { return _canShoot; }
+    int CannonCount() const { return static_cast<int>(leftCannons.size() + rightCannons.size()); }
+
+    void Shoot(float dmgMult);
+
+protected:
+    void Update() override;
+
+private:
+    void FireFrom(engine::Transform& cannon, bool left, float damageShare);
+    void StartCooldown(float cooldown);
+
+    bool _isEnemy = false;
+    engine::Handle<Ship> _enemyShip;
+    bool _canShoot = true;
+};
+
+}  // namespace game

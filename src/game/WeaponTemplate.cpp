@@ -1,0 +1,61 @@
+#include "game/WeaponTemplate.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/AssetReader.h"
+#include "game/MeshField.h"
+#include "game/Weapon.h"
+
+namespace game {
+
+namespace {
+
+void AddCannons(const std::vector<CannonPlacement>& placements, const char* prefix, engine::GameObject& root,
+                std::vector<engine::Transform*>& out) {
+    out.reserve(placements.size());
+    for (size_t i = 0; i < placements.size(); ++i) {
+        engine::GameObject& cannon =
+            engine::GameObject::Create(prefix + std::to_string(i), &root.transform());
+        cannon.transform().SetLocalPosition(placements[i].position);
+        cannon.transform().SetLocalEulerAngles(placements[i].rotation);
+        out.push_back(&cannon.transform());
+    }
+}
+
+}  // namespace
+
+bool WeaponTemplate::Read(engine::AssetReader& reader, WeaponTemplate& out) {
+    if (!(reader.Required("DisplayName", out.DisplayName) &&
+          reader.Required("Description", out.Description) && reader.Required("Icon", out.Icon) &&
+          reader.Required("Price", out.Price) && reader.Required("projPrefab", out.projPrefab) &&
+          reader.Optional("leftCannons", out.leftCannons, {}) &&
+          reader.Optional("rightCannons", out.rightCannons, {}) &&
+          reader.Optional("VerticalShoot", out.VerticalShoot, false) &&
+          reader.Optional("rotationSpeed", out.rotationSpeed, 0.0f) &&
+          MeshField::Read(reader, "mesh", out.mesh, false)))
+        return false;
+    if (out.DisplayName.empty()) return reader.Fail("DisplayName", "must not be empty");
+    if (out.Price < 0) return reader.Fail("Price", "must not be negative");
+    // A salvo shares its damage among the cannons.
+    if (out.CannonCount() == 0) return reader.Fail("leftCannons", "a weapon needs at least one cannon");
+    out.material = std::make_shared<engine::Material>();
+    return true;
+}
+
+void WeaponTemplate::Build(const WeaponTemplate& data, engine::GameObject& root) {
+    auto& weapon = root.AddComponent<Weapon>();
+    weapon.Icon = data.Icon;
+    weapon.DisplayName = data.DisplayName;
+    weapon.Description = data.Description;
+    weapon.projPrefab = data.projPrefab;
+    weapon.Price = data.Price;
+    AddCannons(data.leftCannons, "LeftCannon", root, weapon.leftCannons);
+    AddCannons(data.rightCannons, "RightCannon", root, weapon.rightCannons);
+    weapon.VerticalShoot = data.VerticalShoot;
+    weapon.rotationSpeed = data.rotationSpeed;
+    if (data.mesh) root.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
+}
+
+}  // namespace game

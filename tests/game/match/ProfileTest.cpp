@@ -1,0 +1,142 @@
+#include <climits>
+
+#include "game/match/MatchFixture.h"
+
+using engine::HapticPreset;
+using game::GameManager;
+using game::SettingsManager;
+
+namespace match_test {
+namespace {
+
+class MatchProfiles : public MatchFixture {
+protected:
+    void BuildCatalogue() {
+        AddShip("Sparrow", 0);
+        AddShip("Hornet", 500);
+        AddWeapon("Pulse", 0);
+        AddWeapon("Needle", 300);
+        Build();
+        Frames(1);
+    }
+};
+
+TEST_F(MatchProfiles, FirstPlayGivesTheStarterItemsToBothProfiles) {
+    BuildCatalogue();
+    EXPECT_EQ(Prefs().GetInt("FirstPlay"), 1);
+    EXPECT_EQ(Prefs().GetInt("Gold"), 200);
+    EXPECT_EQ(Prefs().GetInt("TotalGold"), 200);
+    EXPECT_EQ(Prefs().GetInt("SelectedProfile"), 1);
+    EXPECT_EQ(Prefs().GetString("PlayerName"), "Player");
+    for (const char* profile : {"1", "2"}) {
+        EXPECT_EQ(Prefs().GetString(std::string("SelectedShip") + profile), "Sparrow");
+        EXPECT_EQ(Prefs().GetString(std::string("WeaponA") + profile), "Pulse");
+        EXPECT_EQ(Prefs().GetString(std::string("WeaponB") + profile), "Pulse");
+    }
+    EXPECT_TRUE(GameManager::AlreadyBoughtShip(*ships[0]));
+    EXPECT_TRUE(GameManager::AlreadyBoughtWeapon(*weapons[0]));
+    EXPECT_FALSE(GameManager::AlreadyBoughtShip(*ships[1]));
+    EXPECT_FALSE(GameManager::AlreadyBoughtWeapon(*weapons[1]));
+    EXPECT_EQ(goldCounter->GetText(), "200");
+}
+
+TEST_F(MatchProfiles, LaterStartKeepsTheStoreAndRefreshesTheCounter) {
+    Prefs().SetInt("FirstPlay", 1);
+    Prefs().SetInt("Gold", 1234);
+    Prefs().SetInt("TotalGold", 5000);
+    BuildCatalogue();
+    EXPECT_EQ(manager->Gold(), 1234);
+    EXPECT_EQ(manager->TotalGoldSinceStart(), 5000);
+    EXPECT_FALSE(Prefs().HasKey("SelectedShip1"));
+    EXPECT_EQ(goldCounter->GetText(), "1.2k");
+}
+
+TEST_F(MatchProfiles, AddGoldRaisesTheTotalOnlyForGainsAndNeverWraps) {
+    BuildCatalogue();
+    struct Case {
+        int gold, total, add, goldAfter, totalAfter;
+    };
+    const Case cases[] = {
+        {200, 200, -50, 150, 200},
+        {200, 200, 0, 200, 200},
+        {200, 200, 1, 201, 201},
+        {INT_MAX - 10, INT_MAX - 5, 100, INT_MAX, INT_MAX},
+        {INT_MIN + 10, 0, -100, INT_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs().SetInt("Gold", c.gold);
+        Prefs().SetInt("TotalGold", c.total);
+        manager->AddGold(c.add);
+        EXPECT_EQ(manager->Gold(), c.goldAfter) << c.gold << " + " << c.add;
+        EXPECT_EQ(manager->TotalGoldSinceStart(), c.totalAfter) << c.total << " + " << c.add;
+    }
+    EXPECT_FALSE(Prefs().IsDirty()) << "every write is saved";
+}
+
+TEST_F(MatchProfiles, CompactNumberTextTruncates) {
+    const std::pair<int, const char*> cases[] = {
+        {999, "999"},       {1000, "1.0k"},       {1999, "1.9k"},          {12345, "12.3k"},
+        {999999, "999.9k"}, {1000000, "1.0M"},    {12345678, "12.3M"},     {-5000, "-5000"},
+        {0, "0"},           {INT_MAX, "2147.4M"},
+    };
+    for (const auto& [count, text] : cases) EXPECT_EQ(GameManager::IntToText(count), text) << count;
+}
+
+TEST_F(MatchProfiles, SwitchingProfileChangesWhatTheSelectionsRead) {
+    BuildCatalogue();
+    Prefs().SetString("SelectedShip2", "Hornet");
+    Prefs().DeleteKey("SelectedProfile");
+    settings->SwitchProfile();
+    EXPECT_EQ(SettingsManager::SelectedProfile(), 1) << "absent switches to 1";
+    EXPECT_EQ(manager->SelectedShip(), "Sparrow");
+    settings->SwitchProfile();
+    EXPECT_EQ(SettingsManager::SelectedProfile(), 2);
+    EXPECT_EQ(manager->SelectedShip(), "Hornet");
+    EXPECT_EQ(profileText->GetText(), "Profile : 2");
+    manager->SetSelectedWeaponB("Needle");
+    EXPECT_EQ(Prefs().GetString("WeaponB2"), "Needle");
+    EXPECT_EQ(Prefs().GetString("WeaponB1"), "Pulse");
+    settings->SwitchProfile();
+    EXPECT_EQ(SettingsManager::SelectedProfile(), 1);
+}
+
+TEST_F(MatchProfiles, EmptyNameRestoresTheStoredOne) {
+    BuildCatalogue();
+    nameField->SetText("");
+    settings->ChangePlayerName("");
+    EXPECT_EQ(nameField->GetText(), "Player");
+    EXPECT_EQ(SettingsManager::PlayerName(), "Player");
+    nameField->SetText("  Nova  ");
+    settings->ChangePlayerName("  Nova  ");
+    EXPECT_EQ(SettingsManager::PlayerName(), "  Nova  ") << "stored unchanged";
+}
+
+TEST_F(MatchProfiles, HapticsSwitchConfirmsEitherWayAndGatesPresets) {
+    Prefs().SetInt("InitHaptics", 1);  // not a fresh install: the stored switch (off) holds
+    BuildCatalogue();
+    ASSERT_FALSE(haptics->HapticsEnabled());
+    EXPECT_FALSE(vibrationIcon->ActiveSelf());
+    EXPECT_EQ(hapticsText->GetText(), "Haptics : OFF");
+
+    haptics->PlayHaptic(HapticPreset::HeavyImpact);
+    EXPECT_TRUE(PlayedHaptics().empty());
+
+    haptics->ChangeVibrationSettings();
+    EXPECT_TRUE(haptics->HapticsEnabled());
+    EXPECT_TRUE(vibrationIcon->ActiveSelf());
+    haptics->PlayHaptic(HapticPreset::HeavyImpact);
+    haptics->ChangeVibrationSettings();
+    EXPECT_FALSE(haptics->HapticsEnabled());
+    EXPECT_EQ(PlayedHaptics(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::HeavyImpact, HapticPreset::RigidImpact}));
+}
+
+TEST_F(MatchProfiles, FreshInstallStartsWithHapticsOn) {
+    BuildCatalogue();
+    EXPECT_TRUE(haptics->HapticsEnabled());
+    EXPECT_EQ(Prefs().GetInt("InitHaptics"), 1);
+    EXPECT_TRUE(vibrationIcon->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace match_test

@@ -1,0 +1,147 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "ShipScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "game/Weapon.h"
+
+namespace ships_test {
+namespace {
+
+using ProjectileTemplates = engine::Template<game::ProjectileTemplate>;
+using WeaponTemplates = engine::Template<game::WeaponTemplate>;
+
+class ShipsWeapon : public ShipScene {
+protected:
+    static const ProjectileTemplates& Bolt() {
+        return *engine::Resources::Current().Load<ProjectileTemplates>("Projectiles/00_Bolt");
+    }
+
+    // The starter weapon with `cannons` per side firing `shot`.
+    game::Weapon& MakeWeapon(const ProjectileTemplates& shot, int cannons) {
+        game::WeaponTemplate data =
+            engine::Resources::Current().Load<WeaponTemplates>("Weapons/00_PulseBlaster")->Data();
+        data.projPrefab = &shot;
+        data.leftCannons.assign(static_cast<size_t>(cannons), game::CannonPlacement{});
+        data.rightCannons.assign(static_cast<size_t>(cannons), game::CannonPlacement{});
+        weaponTemplate = std::make_unique<WeaponTemplates>(data, &game::WeaponTemplate::Build);
+        return *weaponTemplate->Instantiate().GetComponent<game::Weapon>();
+    }
+
+    game::Projectile& Shot(const glm::vec3& position, const glm::vec3& forward = {0, 1, 0},
+                           const ProjectileTemplates* shot = nullptr) {
+        const glm::quat rotation = engine::Transform::LookRotation(forward, {0, 0, 1});
+        return *(shot ? *shot : Bolt()).Instantiate(position, rotation).GetComponent<game::Projectile>();
+    }
+
+    std::unique_ptr<WeaponTemplates> weaponTemplate;
+};
+
+TEST_F(ShipsWeapon, ASalvoSharesItsDamageAmongTheCannons) {
+    game::ProjectileTemplate data = Bolt().Data();
+    data.Damage = 10.0f;
+    const ProjectileTemplates shot(data, &game::ProjectileTemplate::Build);
+    game::Weapon& weapon = MakeWeapon(shot, 2);
+
+    weapon.Shoot(1.5f);
+    const auto fired = Projectiles();
+    ASSERT_EQ(fired.size(), 4u);
+    for (const game::Projectile* p : fired) EXPECT_FLOAT_EQ(p->Damage, 3.75f);
+    EXPECT_FLOAT_EQ(shot.Data().Damage, 10.0f);  // the template keeps its base
+}
+
+TEST_F(ShipsWeapon, CooldownHoldsTheNextSalvoAndStopsWithTime) {
+    game::ProjectileTemplate data = Bolt().Data();
+    data.Cooldown = 0.5f;
+    const ProjectileTemplates shot(data, &game::ProjectileTemplate::Build);
+    game::Weapon& weapon = MakeWeapon(shot, 1);
+
+    weapon.Shoot(1.0f);
+    Frames(29);  // 0.483 s
+    EXPECT_FALSE(weapon.CanShoot());
+    weapon.Shoot(1.0f);
+    EXPECT_EQ(Projectiles().size(), 2u);
+    Frames(2);  // 0.517 s
+    EXPECT_TRUE(weapon.CanShoot());
+
+    weapon.Shoot(1.0f);
+    engine.GetTime().SetTimeScale(0.0f);
+    Frames(120);
+    EXPECT_FALSE(weapon.CanShoot());
+}
+
+// A shot flying away from its target's side has no collider unless it homes.
+TEST_F(ShipsWeapon, ShotsFlyingAwayFromTheirTargetCannotHit) {
+    MakeDuel();
+    struct Case {
+        bool playerShot;
+        glm::vec3 forward;
+        float homingDistance;
+        bool collider;
+    };
+    const Case cases[] = {
+        {true, {0, -1, 0}, 0.0f, false}, {true, {0, 1, 0}, 0.0f, true},   {true, {0, -1, 0}, 3.0f, true},
+        {false, {0, 1, 0}, 0.0f, false}, {false, {1, 0, 0}, 0.0f, false}, {false, {0, -1, 0}, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        game::Projectile& p = Shot({0, 0, 0}, c.forward);
+        p.homingDistance = c.homingDistance;
+        p.Init(c.playerShot ? &Enemy() : &Player(), true, 1.0f, !c.playerShot);
+        EXPECT_EQ(p.projCollider->Enabled(), c.collider) << c.playerShot << " " << c.forward.y;
+    }
+}
+
+TEST_F(ShipsWeapon, ShotsLeavingThePlayfieldAreDestroyed) {
+    const engine::Handle<game::Projectile> outside = &Shot({6.6f, 0.0f, 0.0f});
+    const engine::Handle<game::Projectile> inside = &Shot({0.0f, 7.9f, 0.0f});
+    Frames(1);
+    EXPECT_FALSE(outside);
+    EXPECT_TRUE(inside);
+}
+
+TEST_F(ShipsWeapon, GravityPullsTheOpposingMarkerOnlyWithinReach) {
+    game::Projectile& p = Shot({0.0f, 0.0f, 0.0f});
+    p.gravityPower = 2.0f;
+    p.gravityDistance = 2.0f;
+    EXPECT_EQ(p.GravityPull({2.0f, 0.0f, 0.0f}, 0.02f), glm::vec3(0.0f));  // exactly at the distance
+    const glm::vec3 pull = p.GravityPull({1.0f, 0.0f, 0.0f}, 0.02f);
+    EXPECT_NEAR(pull.x, -1.0f * 2.0f * (1.0f - std::sqrt(0.5f)) * 0.02f, 1e-6f);
+
+    // A player's shot drags the enemy's marker; the player's stays.
+    p.Init(nullptr, true, 1.0f, false);
+    p.rb->SetVelocity(glm::vec3(0.0f));
+    enemyTarget->SetPosition({1.0f, 0.0f, 0.0f});
+    playerTarget->SetPosition({0.0f, -1.0f, 0.0f});
+    Frames(10);
+    EXPECT_LT(enemyTarget->Position().x, 1.0f);
+    EXPECT_EQ(playerTarget->Position(), glm::vec3(0.0f, -1.0f, 0.0f));
+}
+
+TEST_F(ShipsWeapon, ShotsHitOnlyTheirTarget) {
+    MakeDuel();
+    Player().weapon = nullptr;  // no automatic fire
+    Enemy().weapon = nullptr;
+    StartMatch();
+    const float playerHp = Player().hp, enemyHp = Enemy().hp;
+
+    game::Projectile& own = Shot(Player().transform().Position());
+    own.Init(&Enemy(), true, 1.0f, false);
+    own.rb->SetVelocity(glm::vec3(0.0f));
+    const engine::Handle<game::Projectile> ownHandle = &own;
+    game::Projectile& hit = Shot(Enemy().transform().Position());
+    hit.Init(&Enemy(), true, 1.0f, false);
+    const float damage = hit.Damage;
+    const engine::Handle<game::Projectile> hitHandle = &hit;
+    Frames(4);
+
+    EXPECT_EQ(Player().hp, playerHp);
+    EXPECT_TRUE(ownHandle);
+    EXPECT_FLOAT_EQ(Enemy().hp, enemyHp - damage);
+    EXPECT_FALSE(hitHandle);
+}
+
+}  // namespace
+}  // namespace ships_test
