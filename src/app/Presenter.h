@@ -21,6 +21,7 @@ public:
     Presenter& operator=(const Presenter&) = delete;
 
     void Draw();
+    engine::SpriteLibrary& Sprites() { return _render2d.Sprites(); }
 
 private:
     static void DrawHook(void* self) { static_cast<Presenter*>(self)->Draw(); }

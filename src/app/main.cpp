@@ -5,8 +5,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analytics/Orvesh.h"
 #include "app/DemoScene.h"
+#include "app/GameScene.h"
 #include "app/Presenter.h"
+#include "app/StartupCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
@@ -23,12 +26,29 @@ struct Options {
     std::filesystem::path Prefs;
     std::filesystem::path Screenshot;
     int Frames = 60;
+    bool Demo = false;
 };
 
-void LoadFirstScene(engine::Engine& engine) {
-    engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
+std::filesystem::path g_analyticsLog;
+
+// With --prefs the event log sits beside the chosen preference file.
+std::filesystem::path AnalyticsLogPath(const Options& options) {
+    if (options.Prefs.empty()) return game::Orvesh::DefaultLogPath();
+    return options.Prefs.parent_path() / "analytics.jsonl";
+}
+
+void LoadFirstScene(engine::Engine& engine, const Options& options, app::Presenter& presenter) {
+    if (options.Demo) {
+        engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
+    } else {
+        g_analyticsLog = AnalyticsLogPath(options);
+        engine.Scenes().AddStartupHook([] { game::Orvesh::Initialize(g_analyticsLog); });
+        app::GameScene::Register(engine.Scenes(), &presenter.Sprites());
+    }
     engine.Scenes().LoadSceneNow(0);
 }
+
+int ExitCode() { return app::StartupCheck::Failed() ? 1 : 0; }
 
 int RunWindowed(const Options& options) {
     std::string error;
@@ -43,9 +63,9 @@ int RunWindowed(const Options& options) {
     app::Presenter presenter(engine, *window);
     engine::SdlInputBackend input(engine, *window);
     engine::GameLoop loop(engine, *window, input);
-    LoadFirstScene(engine);
+    LoadFirstScene(engine, options, presenter);
     loop.Run();
-    return 0;
+    return ExitCode();
 }
 
 // Renders with the software renderer into an image: no display needed.
@@ -64,8 +84,8 @@ int RunHeadless(const Options& options) {
     app::Presenter presenter(engine, *target);
     engine::SdlInputBackend input(engine, *target);
     engine::GameLoop loop(engine, *target, input);
-    LoadFirstScene(engine);
-    if (!loop.RunFrames(options.Frames) || !target->SavePng(options.Screenshot)) return 1;
+    LoadFirstScene(engine, options, presenter);
+    if (!loop.RunFrames(options.Frames) || ExitCode() != 0 || !target->SavePng(options.Screenshot)) return 1;
     std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
     return 0;
 }
@@ -80,6 +100,7 @@ int main(int argc, char** argv) {
                    "Render headless (no display needed) and save the last frame as a PNG");
     cli.add_option("--frames", options.Frames, "Frames to run before the screenshot")
         ->check(CLI::Range(1, 1000000));
+    cli.add_flag("--demo", options.Demo, "Show the engine's toolkit demo instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
     if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images

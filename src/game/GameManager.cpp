@@ -55,12 +55,15 @@ constexpr float FREEZE_SECONDS = 1.0f;
 constexpr int BLINKS = 6;
 constexpr float BLINK_SECONDS = 0.07f;
 
-engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+engine::Prefs& Store() {
+    return engine::Engine::Current().GetPrefs();
+}
 
 // Gold must not wrap: a sum past the int range stops at its end.
 int SaturatingAdd(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
@@ -101,7 +104,8 @@ void GameManager::Start() {
     const int names = pseudoPool ? pseudoPool->Count() : 0;
     if (names < PseudoPool::ROLL_LENGTH)
         engine::Log::Error("the name pool holds " + std::to_string(names) + " names, fewer than the " +
-                               std::to_string(PseudoPool::ROLL_LENGTH) + " the intro rolls; the opponent gets no name",
+                               std::to_string(PseudoPool::ROLL_LENGTH) +
+                               " the intro rolls; the opponent gets no name",
                            "GameManager");
 }
 
@@ -140,7 +144,9 @@ void GameManager::FirstPlayInitialisation() {
 
 // ---- persisted properties -------------------------------------------------------------------
 
-int GameManager::Gold() const { return Store().GetInt(GOLD_KEY); }
+int GameManager::Gold() const {
+    return Store().GetInt(GOLD_KEY);
+}
 
 void GameManager::SetGold(int value) {
     Store().SetInt(GOLD_KEY, value);
@@ -153,7 +159,9 @@ void GameManager::AddGold(int count) {
     if (count >= 1) SetTotalGoldSinceStart(SaturatingAdd(TotalGoldSinceStart(), count));
 }
 
-int GameManager::TotalGoldSinceStart() const { return Store().GetInt(TOTAL_GOLD_KEY); }
+int GameManager::TotalGoldSinceStart() const {
+    return Store().GetInt(TOTAL_GOLD_KEY);
+}
 
 void GameManager::SetTotalGoldSinceStart(int total) {
     Store().SetInt(TOTAL_GOLD_KEY, total);
@@ -175,12 +183,24 @@ void SaveString(const std::string& key, std::string_view value) {
 }
 }  // namespace
 
-std::string GameManager::SelectedShip() const { return Store().GetString(ProfileKey(SELECTED_SHIP_PREFIX)); }
-void GameManager::SetSelectedShip(std::string_view name) { SaveString(ProfileKey(SELECTED_SHIP_PREFIX), name); }
-std::string GameManager::SelectedWeaponA() const { return Store().GetString(ProfileKey(WEAPON_A_PREFIX)); }
-void GameManager::SetSelectedWeaponA(std::string_view name) { SaveString(ProfileKey(WEAPON_A_PREFIX), name); }
-std::string GameManager::SelectedWeaponB() const { return Store().GetString(ProfileKey(WEAPON_B_PREFIX)); }
-void GameManager::SetSelectedWeaponB(std::string_view name) { SaveString(ProfileKey(WEAPON_B_PREFIX), name); }
+std::string GameManager::SelectedShip() const {
+    return Store().GetString(ProfileKey(SELECTED_SHIP_PREFIX));
+}
+void GameManager::SetSelectedShip(std::string_view name) {
+    SaveString(ProfileKey(SELECTED_SHIP_PREFIX), name);
+}
+std::string GameManager::SelectedWeaponA() const {
+    return Store().GetString(ProfileKey(WEAPON_A_PREFIX));
+}
+void GameManager::SetSelectedWeaponA(std::string_view name) {
+    SaveString(ProfileKey(WEAPON_A_PREFIX), name);
+}
+std::string GameManager::SelectedWeaponB() const {
+    return Store().GetString(ProfileKey(WEAPON_B_PREFIX));
+}
+void GameManager::SetSelectedWeaponB(std::string_view name) {
+    SaveString(ProfileKey(WEAPON_B_PREFIX), name);
+}
 
 bool GameManager::AlreadyBoughtShip(const ResourcesManager::ShipEntry& ship) {
     return Store().GetInt(ship.Data().displayName) == 1;
@@ -217,7 +237,8 @@ float GameManager::GetAILevel() const {
 
 int GameManager::DrawRange(float level, int count) {
     if (count <= 0) return 0;
-    return static_cast<int>(std::clamp(static_cast<float>(MAX_DRAW_RANGE) * level, 1.0f, static_cast<float>(count)));
+    return static_cast<int>(
+        std::clamp(static_cast<float>(MAX_DRAW_RANGE) * level, 1.0f, static_cast<float>(count)));
 }
 
 // ---- match start ----------------------------------------------------------------------------
@@ -294,14 +315,15 @@ engine::Routine GameManager::NameRoll(GameManager* self) {
         if (!label) co_return;
         label->SetText(names[static_cast<size_t>(k)]);
         label->transform().SetLocalPosition({0.0f, ROLL_SLOT_HEIGHT, 0.0f});
-        const engine::Tween fall = k > 0 ? engine::Tweens::LocalMoveY(label->transform(), -ROLL_SLOT_HEIGHT, ROLL_FALL_SECONDS)
-                                         : engine::Tweens::LocalMoveY(label->transform(), 0.0f, ROLL_STOP_SECONDS);
+        const engine::Tween fall =
+            k > 0 ? engine::Tweens::LocalMoveY(label->transform(), -ROLL_SLOT_HEIGHT, ROLL_FALL_SECONDS)
+                  : engine::Tweens::LocalMoveY(label->transform(), 0.0f, ROLL_STOP_SECONDS);
         co_await engine::WaitForTween(fall);
     }
     self->PlayHaptic(engine::HapticPreset::RigidImpact);
     if (engine::Text* label = self->vsScreenP2Text.Get()) {
-        const engine::Tween punch =
-            engine::Tweens::PunchScale(label->transform(), glm::vec3(ROLL_PUNCH), ROLL_PUNCH_SECONDS, 1, 1.0f);
+        const engine::Tween punch = engine::Tweens::PunchScale(label->transform(), glm::vec3(ROLL_PUNCH),
+                                                               ROLL_PUNCH_SECONDS, 1, 1.0f);
         co_await engine::WaitForTween(punch);
     }
     SetText(self->P2LifeText, names.front());
@@ -338,14 +360,19 @@ void GameManager::CreateShips(bool versus) {
             enemyShip = catalogue->Ships[static_cast<size_t>(engine::Random::Shared().Range(0, range))];
         }
     }
-    if (!playerShip) playerShip = defaultShip;
-    if (!enemyShip) enemyShip = defaultShip;
+    // Unknown names fall back to the default ship, and without one to the starter ship.
+    const ResourcesManager::ShipEntry* fallback =
+        defaultShip ? defaultShip
+                    : (catalogue && !catalogue->Ships.empty() ? catalogue->Ships.front() : nullptr);
+    if (!playerShip) playerShip = fallback;
+    if (!enemyShip) enemyShip = fallback;
     PlayerShip.Reset();
     EnemyShip.Reset();
     if (!playerShip || !enemyShip) return;
     const glm::quat playerFacing = engine::Transform::LookRotation({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
     const glm::quat enemyFacing = engine::Transform::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-    PlayerShip = playerShip->Instantiate(PLAYER_SHIP_POSITION, playerFacing, &transform()).GetComponent<Ship>();
+    PlayerShip =
+        playerShip->Instantiate(PLAYER_SHIP_POSITION, playerFacing, &transform()).GetComponent<Ship>();
     EnemyShip = enemyShip->Instantiate(ENEMY_SHIP_POSITION, enemyFacing, &transform()).GetComponent<Ship>();
 }
 
@@ -353,8 +380,10 @@ void GameManager::PlaceTargets(bool versus) {
     ShowTarget(PlayerShipTarget, true);
     // In single-player the computer still moves its marker; it just is not shown.
     ShowTarget(EnemyShipTarget, versus);
-    if (engine::Transform* target = PlayerShipTarget.Get()) target->SetPosition(PlayerShip->transform().Position());
-    if (engine::Transform* target = EnemyShipTarget.Get()) target->SetPosition(EnemyShip->transform().Position());
+    if (engine::Transform* target = PlayerShipTarget.Get())
+        target->SetPosition(PlayerShip->transform().Position());
+    if (engine::Transform* target = EnemyShipTarget.Get())
+        target->SetPosition(EnemyShip->transform().Position());
 }
 
 void GameManager::StartTutoHand() {
@@ -411,7 +440,9 @@ float GameManager::CountdownPause() const {
     return TutorialCompleted() ? COUNTDOWN_PAUSE_AFTER_TUTO : COUNTDOWN_PAUSE;
 }
 
-bool GameManager::TutorialCompleted() const { return Store().GetInt(COMPLETED_TUTO_KEY) == 1; }
+bool GameManager::TutorialCompleted() const {
+    return Store().GetInt(COMPLETED_TUTO_KEY) == 1;
+}
 
 void GameManager::DisableTutoHand() {
     SetActive(tutoHand, false);
@@ -496,8 +527,10 @@ void GameManager::UpdateDebugInputs() {
     const engine::Input& input = engine::Input::Current();
     engine::Time& time = engine::Time::Current();
     if (input.GetKeyDown(engine::KeyCode::G)) AddGold(DEBUG_GOLD);
-    if (input.GetKeyDown(engine::KeyCode::Alpha0) || input.GetKeyDown(engine::KeyCode::Keypad0)) time.SetTimeScale(0.0f);
-    if (input.GetKeyDown(engine::KeyCode::Alpha1) || input.GetKeyDown(engine::KeyCode::Keypad1)) time.SetTimeScale(1.0f);
+    if (input.GetKeyDown(engine::KeyCode::Alpha0) || input.GetKeyDown(engine::KeyCode::Keypad0))
+        time.SetTimeScale(0.0f);
+    if (input.GetKeyDown(engine::KeyCode::Alpha1) || input.GetKeyDown(engine::KeyCode::Keypad1))
+        time.SetTimeScale(1.0f);
     if (input.TouchCount() != DEBUG_FINGERS) {
         _debugTimer = 0.0f;
         return;
@@ -521,7 +554,8 @@ void GameManager::MoveTarget(bool enemy, glm::vec2 direction) {
     const glm::vec3 moved = target->Position() + glm::vec3(direction, 0.0f);
     const float minY = enemy ? TARGET_MIN_Y : -TARGET_MAX_Y;
     const float maxY = enemy ? TARGET_MAX_Y : -TARGET_MIN_Y;
-    target->SetPosition({std::clamp(moved.x, -TARGET_MAX_X, TARGET_MAX_X), std::clamp(moved.y, minY, maxY), 0.0f});
+    target->SetPosition(
+        {std::clamp(moved.x, -TARGET_MAX_X, TARGET_MAX_X), std::clamp(moved.y, minY, maxY), 0.0f});
 }
 
 void GameManager::PlayHaptic(engine::HapticPreset preset) const {

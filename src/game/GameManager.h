@@ -84,6 +84,8 @@ public:
     // The computer opponent's level, 0.1 to 1, from the gold earned in total.
     float GetAILevel() const;
     void DisableTutoHand();
+    // True from the start of the end sequence until the next match starts.
+    bool MatchEnding() const { return _matchEnding; }
 
     // Gold, ownership and the active profile's selections (read from the store on every access).
     int Gold() const;

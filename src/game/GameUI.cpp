@@ -2,7 +2,9 @@
 
 namespace game {
 
-void GameUI::Awake() { RegisterInstance(*this); }
+void GameUI::Awake() {
+    RegisterInstance(*this);
+}
 
 void GameUI::Start() {
     UpdateLife(true, 1.0f);

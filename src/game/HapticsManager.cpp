@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+engine::Prefs& Store() {
+    return engine::Engine::Current().GetPrefs();
+}
 }  // namespace
 
 void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& icons) {
@@ -23,7 +25,9 @@ void HapticsManager::Awake() {
     SetHapticsEnabled(firstRun || HapticsEnabled());
 }
 
-bool HapticsManager::HapticsEnabled() const { return Store().GetInt(HAPTICS_ENABLED_KEY) == 1; }
+bool HapticsManager::HapticsEnabled() const {
+    return Store().GetInt(HAPTICS_ENABLED_KEY) == 1;
+}
 
 void HapticsManager::SetHapticsEnabled(bool enabled) {
     for (const auto& icon : vibrationIcons)
@@ -35,7 +39,8 @@ void HapticsManager::SetHapticsEnabled(bool enabled) {
 void HapticsManager::ChangeVibrationSettings() {
     SetHapticsEnabled(!HapticsEnabled());
     // Played straight through: the "off" knock must be felt although haptics are now off.
-    engine::Haptics::Play(HapticsEnabled() ? engine::HapticPreset::Selection : engine::HapticPreset::RigidImpact);
+    engine::Haptics::Play(HapticsEnabled() ? engine::HapticPreset::Selection
+                                           : engine::HapticPreset::RigidImpact);
 }
 
 void HapticsManager::PlayHaptic(engine::HapticPreset preset) {

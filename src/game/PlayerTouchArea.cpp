@@ -17,9 +17,13 @@ void PlayerTouchArea::StartTouch(glm::vec2 pos) {
     _moving = true;
 }
 
-void PlayerTouchArea::StopTouch() { _moving = false; }
+void PlayerTouchArea::StopTouch() {
+    _moving = false;
+}
 
-void PlayerTouchArea::SetTouchPos(glm::vec2 pos) { _touchPos = pos; }
+void PlayerTouchArea::SetTouchPos(glm::vec2 pos) {
+    _touchPos = pos;
+}
 
 void PlayerTouchArea::CheckDoubleTap() {
     if (_doubleTapTimer > 0.0f && glm::distance(_touchPos, _doubleTapPos) <= DOUBLE_TAP_DISTANCE) {
@@ -35,7 +39,8 @@ void PlayerTouchArea::CheckDoubleTap() {
 
 void PlayerTouchArea::Update() {
     if (_moving) {
-        if (GameManager* manager = GameManager::Instance()) manager->MoveTarget(p2, _touchPos - _startTouchPos);
+        if (GameManager* manager = GameManager::Instance())
+            manager->MoveTarget(p2, _touchPos - _startTouchPos);
         _startTouchPos = _touchPos;
     }
     if (_doubleTapTimer > 0.0f)

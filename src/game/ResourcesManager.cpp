@@ -16,9 +16,9 @@ namespace {
 // Keys the game stores its own state under; an item named like one would overwrite it with its
 // ownership marker.
 constexpr std::array<std::string_view, 15> RESERVED_KEYS = {
-    "FirstPlay", "Gold",     "TotalGold", "SelectedProfile", "SelectedShip1",  "SelectedShip2",
-    "WeaponA1",  "WeaponA2", "WeaponB1",  "WeaponB2",        "PlayerName",     "HapticsEnabled",
-    "InitHaptics", "CompletedTuto", "Nimbrel_GameCount",
+    "FirstPlay",     "Gold",           "TotalGold",   "SelectedProfile", "SelectedShip1",
+    "SelectedShip2", "WeaponA1",       "WeaponA2",    "WeaponB1",        "WeaponB2",
+    "PlayerName",    "HapticsEnabled", "InitHaptics", "CompletedTuto",   "Nimbrel_GameCount",
 };
 
 bool Reserved(std::string_view name) {
@@ -34,7 +34,7 @@ void KeepUnique(std::vector<const Entry*>& entries, std::set<std::string, std::l
         if (!entry) return true;
         const std::string& name = nameOf(entry->Data());
         const char* fault = name.empty()                 ? "is empty"
-                            : Reserved(name)               ? "is a reserved preference key"
+                            : Reserved(name)             ? "is a reserved preference key"
                             : !names.insert(name).second ? "repeats an earlier entry"
                                                          : nullptr;
         if (!fault) return false;
@@ -69,15 +69,14 @@ void ResourcesManager::LoadFromFolders(engine::Resources& resources) {
 
 void ResourcesManager::Validate() {
     std::set<std::string, std::less<>> names;
-    KeepUnique(Ships, names, SHIPS_FOLDER, [](const ShipTemplate& ship) -> const std::string& {
-        return ship.displayName;
-    });
-    KeepUnique(Weapons, names, WEAPONS_FOLDER, [](const WeaponTemplate& weapon) -> const std::string& {
-        return weapon.DisplayName;
-    });
+    KeepUnique(Ships, names, SHIPS_FOLDER,
+               [](const ShipTemplate& ship) -> const std::string& { return ship.displayName; });
+    KeepUnique(Weapons, names, WEAPONS_FOLDER,
+               [](const WeaponTemplate& weapon) -> const std::string& { return weapon.DisplayName; });
     _error.clear();
     if (Ships.empty())
-        _error = "the catalogue has no ship (folder \"" + std::string(SHIPS_FOLDER) + "\"): a new player needs one";
+        _error = "the catalogue has no ship (folder \"" + std::string(SHIPS_FOLDER) +
+                 "\"): a new player needs one";
     else if (Weapons.empty())
         _error = "the catalogue has no weapon (folder \"" + std::string(WEAPONS_FOLDER) +
                  "\"): a new player needs one";

@@ -9,30 +9,42 @@
 namespace game {
 
 namespace {
-engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+engine::Prefs& Store() {
+    return engine::Engine::Current().GetPrefs();
+}
 }  // namespace
 
-std::string SettingsManager::PlayerName() { return Store().GetString(PLAYER_NAME_KEY); }
+std::string SettingsManager::PlayerName() {
+    return Store().GetString(PLAYER_NAME_KEY);
+}
 
 void SettingsManager::SetPlayerName(std::string_view name) {
     Store().SetString(PLAYER_NAME_KEY, name);
     Store().Save();
 }
 
-int SettingsManager::SelectedProfile() { return Store().GetInt(SELECTED_PROFILE_KEY); }
+int SettingsManager::SelectedProfile() {
+    return Store().GetInt(SELECTED_PROFILE_KEY);
+}
 
 void SettingsManager::SetSelectedProfile(int profile) {
     Store().SetInt(SELECTED_PROFILE_KEY, profile);
     Store().Save();
 }
 
-void SettingsManager::Awake() { RegisterInstance(*this); }
+void SettingsManager::Awake() {
+    RegisterInstance(*this);
+}
 
-void SettingsManager::OnEnable() { UpdateTexts(); }
+void SettingsManager::OnEnable() {
+    UpdateTexts();
+}
 
 // Again once every component has woken: the haptics switch may only have been set up after this
 // screen was enabled.
-void SettingsManager::Start() { UpdateTexts(); }
+void SettingsManager::Start() {
+    UpdateTexts();
+}
 
 void SettingsManager::UpdateTexts() {
     if (engine::InputField* field = playerNameInputField.Get()) field->SetText(PlayerName());

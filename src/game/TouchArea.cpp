@@ -14,7 +14,9 @@ namespace {
 constexpr int PRIMARY_BUTTON = 0;
 }
 
-void TouchArea::Awake() { _points.reserve(engine::Input::RESERVED_TOUCHES); }
+void TouchArea::Awake() {
+    _points.reserve(engine::Input::RESERVED_TOUCHES);
+}
 
 // The pointer events of the full screen, polled: with fingers down every phase is looked at; the
 // mouse stands in for one finger when there is none.
@@ -26,9 +28,15 @@ void TouchArea::Update() {
     if (touches || input.GetMouseButtonUp(PRIMARY_BUTTON)) StopTouch();
 }
 
-void TouchArea::StartTouch() { Apply(Change::Start); }
-void TouchArea::StopTouch() { Apply(Change::Stop); }
-void TouchArea::Move() { Apply(Change::Move); }
+void TouchArea::StartTouch() {
+    Apply(Change::Start);
+}
+void TouchArea::StopTouch() {
+    Apply(Change::Stop);
+}
+void TouchArea::Move() {
+    Apply(Change::Move);
+}
 
 void TouchArea::Apply(Change change) {
     const engine::TouchPhase phase = change == Change::Start  ? engine::TouchPhase::Began
@@ -40,9 +48,15 @@ void TouchArea::Apply(Change change) {
         PlayerTouchArea* pad = Hit(point, planePoint);
         if (!pad) continue;
         switch (change) {
-        case Change::Start: pad->StartTouch(planePoint); break;
-        case Change::Stop: pad->StopTouch(); break;
-        case Change::Move: pad->SetTouchPos(planePoint); break;
+            case Change::Start:
+                pad->StartTouch(planePoint);
+                break;
+            case Change::Stop:
+                pad->StopTouch();
+                break;
+            case Change::Move:
+                pad->SetTouchPos(planePoint);
+                break;
         }
     }
 }

@@ -59,7 +59,7 @@ TEST_F(MatchCatalogue, FindWeaponMatchesTheExactName) {
 TEST_F(MatchCatalogue, DuplicateAndReservedNamesAreLeftOutWithOneLineEach) {
     engine::LogCapture log;
     AddShip("Sparrow", 0);
-    AddShip("Gold", 10);     // would overwrite the balance with its ownership marker
+    AddShip("Gold", 10);  // would overwrite the balance with its ownership marker
     AddShip("Hornet", 20);
     AddWeapon("Pulse", 0);
     AddWeapon("Hornet", 30);  // ships and weapons share one key space

@@ -15,8 +15,8 @@ class MatchMainMenu : public MatchFixture {
 protected:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
         SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888), &SDL_FreeSurface};
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
-                                                                          &SDL_DestroyRenderer};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
+        SDL_CreateSoftwareRenderer(surface.get()), &SDL_DestroyRenderer};
     std::unique_ptr<engine::SpriteLibrary> sprites = std::make_unique<engine::SpriteLibrary>(renderer.get());
 
     SDL_Texture* AddIcon(const std::string& name) {
@@ -28,7 +28,8 @@ protected:
         object.SetActive(false);
         game::MainMenu& mainMenu = object.AddComponent<game::MainMenu>();
         for (int i = 0; i < 2; ++i) {
-            p1.push_back(&engine::GameObject::Create("P1Icon", &object.transform()).AddComponent<engine::Image>());
+            p1.push_back(
+                &engine::GameObject::Create("P1Icon", &object.transform()).AddComponent<engine::Image>());
             mainMenu.P1Icons.emplace_back(p1.back());
         }
         p2 = &engine::GameObject::Create("P2Icon", &object.transform()).AddComponent<engine::Image>();

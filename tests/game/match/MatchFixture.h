@@ -81,15 +81,15 @@ protected:
 
     void SetUp() override {
         PlayedHaptics().clear();
-        engine::Haptics::SetPlayer([](engine::HapticPreset preset, engine::Haptics::Rumble) {
-            PlayedHaptics().push_back(preset);
-        });
+        engine::Haptics::SetPlayer(
+            [](engine::HapticPreset preset, engine::Haptics::Rumble) { PlayedHaptics().push_back(preset); });
     }
     void TearDown() override { engine::Haptics::SetPlayer(nullptr); }
 
     engine::Prefs& Prefs() { return engine.GetPrefs(); }
 
-    const ShipEntry& AddShip(const std::string& name, int price, bool playable = false, const std::string& icon = {}) {
+    const ShipEntry& AddShip(const std::string& name, int price, bool playable = false,
+                             const std::string& icon = {}) {
         game::ShipTemplate data;
         data.displayName = name;
         data.icon = icon;
@@ -118,8 +118,8 @@ protected:
         rootInfo.Name = name;
         WeaponEntry::Builder builder;
         if (playable) builder = &game::WeaponTemplate::Build;
-        const WeaponEntry& entry =
-            engine.GetResources().Add("Test/Weapons/" + name, WeaponEntry(std::move(data), builder, rootInfo));
+        const WeaponEntry& entry = engine.GetResources().Add("Test/Weapons/" + name,
+                                                             WeaponEntry(std::move(data), builder, rootInfo));
         weapons.push_back(&entry);
         return entry;
     }

@@ -60,7 +60,8 @@ protected:
 TEST_F(MatchFlow, OpponentLevelGrowsWithTheGoldEarned) {
     Prefs().SetInt("FirstPlay", 1);  // no starting gold: T = 0
     BuildPricedCatalogue(false);
-    const std::pair<int, float> cases[] = {{0, 0.1f}, {5000, 0.55f}, {10000, 1.0f}, {25000, 1.0f}, {-40, 0.1f}};
+    const std::pair<int, float> cases[] = {
+        {0, 0.1f}, {5000, 0.55f}, {10000, 1.0f}, {25000, 1.0f}, {-40, 0.1f}};
     for (const auto& [total, level] : cases) {
         manager->SetTotalGoldSinceStart(total);
         EXPECT_FLOAT_EQ(manager->GetAILevel(), level) << total;

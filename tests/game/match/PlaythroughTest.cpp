@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 #include "game/Projectile.h"
 #include "game/Ship.h"
@@ -114,6 +115,31 @@ TEST_F(MatchPlaythrough, SinglePlayerMatchRunsToTheExplosionOnce) {
     EXPECT_TRUE(menu->ActiveSelf());
     EXPECT_FALSE(ingame->ActiveSelf());
     EXPECT_FALSE(playerTarget->gameObject().ActiveSelf());
+}
+
+// The shipped catalogue, loaded from its folders as the game does, carries a match to its end.
+TEST_F(MatchPlaythrough, ShippedCatalogueLoadsAndPlaysAMatch) {
+    engine::LogCapture log;
+    Build();  // no authored lists: the catalogue loads its folders
+    Frames(1);
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.Level, engine::LogLevel::Error) << entry.Message;
+    ASSERT_TRUE(catalogue->IsUsable()) << catalogue->Error();
+    EXPECT_EQ(manager->Gold(), 200);
+    EXPECT_EQ(manager->SelectedShip(), catalogue->Ships.front()->Data().displayName);
+
+    Results results;
+    Results* sink = &results;
+    manager->OnMatchResult.Subscribe(sink, [sink](bool, float, float, float) { ++sink->count; });
+    manager->StartGame();
+    pad1->StartTouch({0.0f, -3.0f});
+    float sweep = 0.0f;
+    for (int frame = 0; frame < 60 * 240 && results.count == 0; ++frame) {
+        sweep += testing_support::FRAME;
+        pad1->SetTouchPos({2.0f * std::sin(sweep * 1.5f), -3.0f + std::sin(sweep * 0.7f)});
+        engine.Step(testing_support::FRAME);
+    }
+    EXPECT_EQ(results.count, 1);
 }
 
 }  // namespace

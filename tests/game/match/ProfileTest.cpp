@@ -75,9 +75,8 @@ TEST_F(MatchProfiles, AddGoldRaisesTheTotalOnlyForGainsAndNeverWraps) {
 
 TEST_F(MatchProfiles, CompactNumberTextTruncates) {
     const std::pair<int, const char*> cases[] = {
-        {999, "999"},       {1000, "1.0k"},       {1999, "1.9k"},          {12345, "12.3k"},
-        {999999, "999.9k"}, {1000000, "1.0M"},    {12345678, "12.3M"},     {-5000, "-5000"},
-        {0, "0"},           {INT_MAX, "2147.4M"},
+        {999, "999"},      {1000, "1.0k"},      {1999, "1.9k"},   {12345, "12.3k"}, {999999, "999.9k"},
+        {1000000, "1.0M"}, {12345678, "12.3M"}, {-5000, "-5000"}, {0, "0"},         {INT_MAX, "2147.4M"},
     };
     for (const auto& [count, text] : cases) EXPECT_EQ(GameManager::IntToText(count), text) << count;
 }
@@ -127,8 +126,8 @@ TEST_F(MatchProfiles, HapticsSwitchConfirmsEitherWayAndGatesPresets) {
     haptics->PlayHaptic(HapticPreset::HeavyImpact);
     haptics->ChangeVibrationSettings();
     EXPECT_FALSE(haptics->HapticsEnabled());
-    EXPECT_EQ(PlayedHaptics(),
-              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::HeavyImpact, HapticPreset::RigidImpact}));
+    EXPECT_EQ(PlayedHaptics(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::HeavyImpact,
+                                                          HapticPreset::RigidImpact}));
 }
 
 TEST_F(MatchProfiles, FreshInstallStartsWithHapticsOn) {

@@ -13,7 +13,9 @@ namespace {
 constexpr float PIXELS_PER_UNIT = 80.0f;
 constexpr glm::vec2 SCREEN_CENTRE{270.0f, 480.0f};
 
-glm::vec2 Pixel(float x, float y) { return SCREEN_CENTRE + glm::vec2(x, y) * PIXELS_PER_UNIT; }
+glm::vec2 Pixel(float x, float y) {
+    return SCREEN_CENTRE + glm::vec2(x, y) * PIXELS_PER_UNIT;
+}
 
 class MatchTouch : public MatchFixture {
 protected:

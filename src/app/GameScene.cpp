@@ -1,0 +1,466 @@
+#include "app/GameScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/KySceneLoader.h"
+#include "app/StartupCheck.h"
+#include "app/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Asteroid.h"
+#include "game/GameManager.h"
+#include "game/GameUI.h"
+#include "game/HapticsManager.h"
+#include "game/MainMenu.h"
+#include "game/PlayerTouchArea.h"
+#include "game/PseudoPool.h"
+#include "game/ResourcesManager.h"
+#include "game/SettingsManager.h"
+#include "game/ShipTemplate.h"
+#include "game/WeaponTemplate.h"
+#include "game/TouchArea.h"
+#include "ui/NavBarButton.h"
+#include "ui/NavBarManager.h"
+#include "ui/NavBarView.h"
+#include "ui/PlaceholderNavBarScreen.h"
+#include "ui/Theme.h"
+
+namespace app {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAlignment;
+using engine::Transform;
+using game::Theme;
+
+namespace {
+
+constexpr float CAMERA_DISTANCE = 10.0f;
+constexpr float FIELD_OF_VIEW = 62.0f;  // the playfield's y -6..6 from 10 units away
+constexpr const char* STARTER_SHIP = "Ships/00_Sparrow";
+constexpr glm::vec2 FULL_MIN{0.0f, 0.0f};
+constexpr glm::vec2 FULL_MAX{1.0f, 1.0f};
+
+// What the behaviours are wired to once every part of the scene exists.
+struct Refs {
+    engine::Camera* Camera = nullptr;
+    Transform* PlayerTarget = nullptr;
+    Transform* EnemyTarget = nullptr;
+    game::PlayerTouchArea* P2Pad = nullptr;
+    GameObject* TutoHand = nullptr;
+    engine::TrailRenderer* TutoTrail = nullptr;
+    GameObject* MenuUI = nullptr;
+    GameObject* IngameUI = nullptr;
+    GameObject* NavBar = nullptr;
+    GameObject* GoldUI = nullptr;
+    engine::Text* GoldCounter = nullptr;
+    engine::Image* FreezeOverlay = nullptr;
+    GameObject* VsScreen = nullptr;
+    engine::Text* VsP1 = nullptr;
+    engine::Text* VsP2 = nullptr;
+    engine::Text* P1Life = nullptr;
+    engine::Text* P2Life = nullptr;
+    engine::Text* CentreText = nullptr;
+    engine::Image* PlayerLifeBar = nullptr;
+    engine::Image* EnemyLifeBar = nullptr;
+    engine::Button* Play = nullptr;
+    engine::Button* Versus = nullptr;
+    std::vector<engine::Handle<engine::Image>> P1Icons;
+    engine::Image* P2Icon = nullptr;
+    engine::InputField* NameField = nullptr;
+    engine::Text* ProfileText = nullptr;
+    engine::Button* SwitchProfile = nullptr;
+    engine::Text* HapticsText = nullptr;
+    engine::Button* HapticsButton = nullptr;
+    GameObject* VibrationIcon = nullptr;
+};
+
+std::shared_ptr<engine::Material> Lit(const glm::vec4& color) { return std::make_shared<engine::Material>(color); }
+
+GameObject& MeshObject(const std::string& name, Transform* parent, engine::Mesh mesh, const glm::vec4& color) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), Lit(color));
+    return object;
+}
+
+// ---- World ----
+
+void BuildCamera(Refs& refs) {
+    GameObject& object = GameObject::Create("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
+    refs.Camera = &object.AddComponent<engine::Camera>();
+    refs.Camera->SetFieldOfView(FIELD_OF_VIEW);
+}
+
+Transform& BuildMarker(const std::string& name, const glm::vec3& position, const glm::vec4& color) {
+    // A flat four-pointed star: it spins, so its points show the turn.
+    const std::vector<glm::vec2> star{{0.0f, 0.35f},  {0.08f, 0.08f},  {0.35f, 0.0f},  {0.08f, -0.08f},
+                                      {0.0f, -0.35f}, {-0.08f, -0.08f}, {-0.35f, 0.0f}, {-0.08f, 0.08f}};
+    GameObject& marker = MeshObject(name, nullptr, engine::Mesh::Prism(star, 0.04f), color);
+    marker.transform().SetPosition(position);
+    marker.SetActive(false);
+    return marker.transform();
+}
+
+void BuildTouchPlane(Refs& refs) {
+    GameObject& plane = GameObject::Create("TouchPlane");
+    plane.AddComponent<game::TouchArea>().SetShipCam(refs.Camera);
+    const int layer = engine::Layers::NameToLayer(game::TouchArea::TOUCH_PLANE_LAYER);
+    auto pad = [&](const std::string& name, float centreY, bool p2) -> game::PlayerTouchArea& {
+        GameObject& object = GameObject::Create(name, &plane.transform());
+        object.SetLayer(layer);
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetSize({8.0f, 6.5f});
+        box.SetOffset({0.0f, centreY, 0.0f});
+        auto& area = object.AddComponent<game::PlayerTouchArea>();
+        area.SetP2(p2);
+        return area;
+    };
+    pad("P1Pad", -3.25f, false);
+    refs.P2Pad = &pad("P2Pad", 3.25f, true);
+}
+
+void BuildAsteroids() {
+    const glm::vec3 places[] = {{-2.9f, 4.6f, 1.5f}, {2.8f, 1.2f, 2.0f}, {-2.7f, -1.8f, 1.0f}, {3.0f, -4.9f, 1.8f}};
+    const float sizes[] = {0.45f, 0.3f, 0.35f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& rock = MeshObject("Asteroid", nullptr, engine::Mesh::Sphere(sizes[i], 3, 5),
+                                      {0.46f, 0.40f, 0.52f, 1.0f});
+        rock.transform().SetPosition(places[i]);
+        rock.AddComponent<game::Asteroid>();
+    }
+}
+
+void BuildTutoHand(Refs& refs) {
+    // The hand draws its figure of eight around the player's start box.
+    GameObject& anchor = GameObject::Create("TutoHandAnchor");
+    anchor.transform().SetPosition({0.0f, -4.3f, -0.5f});
+    GameObject& hand = MeshObject("TutoHand", &anchor.transform(), engine::Mesh::Cone(0.18f, 0.45f, 6),
+                                  {1.0f, 0.92f, 0.8f, 1.0f});
+    hand.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& trail = hand.AddComponent<engine::TrailRenderer>();
+    trail.SetTime(0.5f);
+    trail.SetStartWidth(0.12f);
+    trail.SetEndWidth(0.0f);
+    trail.SetStartColor({1.0f, 1.0f, 1.0f, 0.8f});
+    trail.SetEndColor({1.0f, 1.0f, 1.0f, 0.0f});
+    trail.SetEmitting(false);
+    hand.SetActive(false);
+    refs.TutoHand = &hand;
+    refs.TutoTrail = &trail;
+}
+
+// ---- Screens ----
+
+RectTransform& Full(Transform& parent, const std::string& name) {
+    return UiFactory::Stretch(parent, name, FULL_MIN, FULL_MAX);
+}
+
+engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max, std::string_view text,
+                      int size, const glm::vec4& color, bool bold = false) {
+    return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color, TextAlignment::MiddleCenter,
+                            bold);
+}
+
+void AddScreen(GameObject& screen, game::ScrollMenuType type) {
+    screen.AddComponent<game::PlaceholderNavBarScreen>().ScrollMenuType = type;
+}
+
+void BuildMainMenu(Transform& screens, Refs& refs) {
+    RectTransform& screen = Full(screens, "MainMenuScreen");
+    AddScreen(screen.gameObject(), game::ScrollMenuType::MainMenu);
+    Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL", Theme::TITLE_SIZE, Theme::GOLD, true);
+
+    RectTransform& p1 = UiFactory::Place(screen.transform(), "P1Ship", {0.5f, 0.56f}, {0.0f, 0.0f}, {460.0f, 460.0f});
+    UiFactory::Panel(p1, Theme::PANEL, 230.0f);
+    RectTransform& p1Icon = UiFactory::Stretch(p1.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(60.0f));
+    refs.P1Icons.emplace_back(&p1Icon.gameObject().AddComponent<engine::Image>());
+    Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1", Theme::BODY_SIZE, Theme::TEXT_DIM);
+
+    RectTransform& p2 = UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
+    UiFactory::Panel(p2, Theme::PANEL, 100.0f);
+    RectTransform& p2Icon = UiFactory::Stretch(p2.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(30.0f));
+    refs.P2Icon = &p2Icon.gameObject().AddComponent<engine::Image>();
+    Caption(p2.transform(), "P2Label", {0.0f, -0.3f}, {1.0f, 0.0f}, "Player 2", Theme::SMALL_SIZE, Theme::TEXT_DIM);
+
+    RectTransform& play = UiFactory::Stretch(screen.transform(), "Play", {0.15f, 0.24f}, {0.85f, 0.24f},
+                                             {0.0f, -Theme::BUTTON_HEIGHT * 0.6f, 0.0f, -Theme::BUTTON_HEIGHT * 0.6f});
+    refs.Play = &UiFactory::Button(play, "PLAY", Theme::PRIMARY, Theme::HEADING_SIZE);
+    RectTransform& versus = UiFactory::Stretch(screen.transform(), "Versus", {0.25f, 0.15f}, {0.75f, 0.15f},
+                                               {0.0f, -Theme::BUTTON_HEIGHT * 0.45f, 0.0f, -Theme::BUTTON_HEIGHT * 0.45f});
+    refs.Versus = &UiFactory::Button(versus, "VERSUS", Theme::SECONDARY, Theme::BODY_SIZE);
+}
+
+// A row of the settings screen: a label on the left and a button on the right.
+engine::Button& SettingRow(Transform& parent, const std::string& name, float top, engine::Text*& label,
+                           std::string_view caption) {
+    RectTransform& row = UiFactory::Stretch(parent, name, {0.0f, top - 0.09f}, {1.0f, top},
+                                            {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
+    UiFactory::Panel(row, Theme::PANEL, Theme::CORNER_RADIUS);
+    label = &UiFactory::Label(UiFactory::Stretch(row.transform(), "Label", {0.0f, 0.0f}, {0.62f, 1.0f},
+                                                 {Theme::PADDING, 0.0f, 0.0f, 0.0f}),
+                              "", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleLeft);
+    RectTransform& button = UiFactory::Stretch(row.transform(), "Button", {0.64f, 0.0f}, {1.0f, 1.0f},
+                                               {0.0f, Theme::SPACING, Theme::SPACING, Theme::SPACING});
+    return UiFactory::Button(button, caption, Theme::PRIMARY, Theme::SMALL_SIZE);
+}
+
+void BuildSettings(Transform& screens, Refs& refs) {
+    RectTransform& screen = Full(screens, "SettingsScreen");
+    AddScreen(screen.gameObject(), game::ScrollMenuType::Settings);
+    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS", Theme::HEADING_SIZE, Theme::TEXT, true);
+    Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name", Theme::SMALL_SIZE,
+            Theme::TEXT_DIM);
+    RectTransform& field = UiFactory::Stretch(screen.transform(), "NameField", {0.0f, 0.68f}, {1.0f, 0.75f},
+                                              {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
+    refs.NameField = &UiFactory::TextField(field, "Your name", 16);
+    refs.SwitchProfile = &SettingRow(screen.transform(), "Profile", 0.62f, refs.ProfileText, "SWITCH");
+    refs.HapticsButton = &SettingRow(screen.transform(), "Haptics", 0.50f, refs.HapticsText, "TOGGLE");
+    RectTransform& icon = UiFactory::Place(refs.HapticsButton->transform(), "VibrationOn", {0.0f, 0.5f},
+                                           {-30.0f, 0.0f}, {34.0f, 34.0f});
+    UiFactory::Panel(icon, Theme::SUCCESS, 17.0f);
+    refs.VibrationIcon = &icon.gameObject();
+}
+
+void BuildShopPlaceholder(Transform& screens) {
+    RectTransform& screen = Full(screens, "ShopScreen");
+    AddScreen(screen.gameObject(), game::ScrollMenuType::Shop);
+    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SHOP", Theme::HEADING_SIZE, Theme::TEXT, true);
+    Caption(screen.transform(), "Soon", {0.0f, 0.45f}, {1.0f, 0.55f}, "New ships and weapons are on their way.",
+            Theme::BODY_SIZE, Theme::TEXT_DIM);
+}
+
+void BuildGoldCounter(Transform& canvas, Refs& refs) {
+    RectTransform& gold = UiFactory::Place(canvas, "GoldUI", {1.0f, 1.0f}, {-Theme::PADDING, -Theme::PADDING},
+                                           {340.0f, 100.0f}, {1.0f, 1.0f});
+    UiFactory::Panel(gold, Theme::PANEL, 50.0f);
+    RectTransform& coin = UiFactory::Place(gold.transform(), "Coin", {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
+    UiFactory::Panel(coin, Theme::GOLD, 32.0f);
+    refs.GoldCounter = &UiFactory::Label(UiFactory::Stretch(gold.transform(), "Amount", {0.0f, 0.0f}, {1.0f, 1.0f},
+                                                            {100.0f, 0.0f, Theme::PADDING, 0.0f}),
+                                         "0", Theme::BODY_SIZE, Theme::GOLD, TextAlignment::MiddleRight, true);
+    refs.GoldUI = &gold.gameObject();
+}
+
+game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, game::ScrollMenuType type,
+                                   const glm::vec4& color) {
+    RectTransform& slot = GameObject::Create(caption, &bar).AddComponent<RectTransform>();
+    auto& layout = slot.gameObject().AddComponent<engine::LayoutElement>();
+    layout.SetFlexibleWidth(1.0f);
+    UiFactory::Panel(slot, glm::vec4(0.0f), 0.0f);  // the whole slot takes the tap
+    auto& button = slot.gameObject().AddComponent<engine::Button>();
+
+    GameObject& available = Full(slot.transform(), "Available").gameObject();
+    GameObject& selected = Full(slot.transform(), "Selected").gameObject();
+    UiFactory::Panel(RectTransform::Of(selected), Theme::PANEL_LIGHT, Theme::CORNER_RADIUS);
+    selected.SetActive(false);
+    GameObject& locked = Full(slot.transform(), "Locked").gameObject();
+    locked.SetActive(false);
+
+    RectTransform& icon = UiFactory::Place(slot.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 22.0f}, {84.0f, 84.0f});
+    engine::Image& iconImage = UiFactory::Panel(icon, color, 42.0f);
+    engine::Text& title = UiFactory::Label(UiFactory::Stretch(slot.transform(), "Title", {0.0f, 0.0f}, {1.0f, 0.35f}),
+                                           caption, Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
+    RectTransform& badge = UiFactory::Place(slot.transform(), "Notification", {0.5f, 0.5f}, {40.0f, 60.0f},
+                                            {30.0f, 30.0f});
+    UiFactory::Panel(badge, Theme::DANGER, 15.0f);
+    badge.gameObject().SetActive(false);
+    RectTransform& tooltip = UiFactory::Place(slot.transform(), "LockedTooltip", {0.5f, 1.0f}, {0.0f, 70.0f},
+                                              {300.0f, 90.0f});
+    UiFactory::Panel(tooltip, Theme::PANEL_LIGHT, 30.0f);
+    Caption(tooltip.transform(), "Text", FULL_MIN, FULL_MAX, "SOON", Theme::SMALL_SIZE, Theme::TEXT);
+    tooltip.gameObject().SetActive(false);
+
+    auto& nav = slot.gameObject().AddComponent<game::NavBarButton>();
+    nav.ScrollMenuType = type;
+    nav.SelectedIconHeight = 40.0f;
+    nav.SelectedIconScaleMultiply = 1.25f;
+    nav.SelectedLayoutWeight = 1.6f;
+    nav.Layout = layout;
+    nav.SelectedPanel = selected;
+    nav.LockedPanel = locked;
+    nav.AvailablePanel = available;
+    nav.Icon = iconImage;
+    nav.Notification = badge.gameObject();
+    nav.LockedTooltipPanel = tooltip.gameObject();
+    nav.Title = title;
+    button.OnClick.Subscribe<&game::NavBarButton::OnClick>(&nav);
+    return nav;
+}
+
+void BuildNavBar(Transform& canvas, Refs& refs) {
+    RectTransform& bar = UiFactory::Stretch(canvas, "NavBar", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, -200.0f});
+    UiFactory::Panel(bar, Theme::PANEL, 0.0f);
+    auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetPadding({Theme::SPACING, Theme::SPACING, 12.0f, 12.0f});
+    auto& view = bar.gameObject().AddComponent<game::NavBarView>();
+    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Settings", game::ScrollMenuType::Settings, Theme::TEXT_DIM));
+    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Play", game::ScrollMenuType::MainMenu, Theme::PRIMARY));
+    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Shop", game::ScrollMenuType::Shop, Theme::GOLD));
+    refs.NavBar = &bar.gameObject();
+}
+
+engine::Image& LifeBar(Transform& parent, const std::string& name, float bottom, const glm::vec4& color) {
+    RectTransform& frame = UiFactory::Stretch(parent, name, {0.0f, bottom}, {1.0f, bottom + 0.022f},
+                                              {Theme::PADDING * 2.0f, 0.0f, Theme::PADDING * 2.0f, 0.0f});
+    UiFactory::Panel(frame, Theme::PANEL, 20.0f);
+    RectTransform& fillRect = UiFactory::Stretch(frame.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
+    engine::Image& fill = fillRect.gameObject().AddComponent<engine::Image>();
+    fill.SetColor(color);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillAmount(1.0f);
+    return fill;
+}
+
+void BuildHud(Transform& canvas, Refs& refs) {
+    GameObject& hud = Full(canvas, "IngameUI").gameObject();
+    refs.EnemyLifeBar = &LifeBar(hud.transform(), "EnemyLife", 0.955f, Theme::ENEMY_SHIP);
+    refs.PlayerLifeBar = &LifeBar(hud.transform(), "PlayerLife", 0.023f, Theme::PLAYER_SHIP);
+    refs.P2Life = &Caption(hud.transform(), "P2LifeText", {0.0f, 0.915f}, {1.0f, 0.95f}, "", Theme::SMALL_SIZE, Theme::TEXT);
+    refs.P1Life = &Caption(hud.transform(), "P1LifeText", {0.0f, 0.05f}, {1.0f, 0.085f}, "", Theme::SMALL_SIZE, Theme::TEXT);
+    refs.CentreText = &Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "", Theme::TITLE_SIZE,
+                               Theme::GOLD, true);
+    hud.SetActive(false);
+    refs.IngameUI = &hud;
+}
+
+// The duellists' names; the opponent's slot is masked so the rolled names fall through it.
+void BuildIntro(Transform& canvas, Refs& refs) {
+    RectTransform& screen = Full(canvas, "VsScreen");
+    UiFactory::Panel(screen, {Theme::SPACE_TOP.r, Theme::SPACE_TOP.g, Theme::SPACE_TOP.b, 0.85f}, 0.0f);
+    refs.VsP1 = &Caption(screen.transform(), "P1Name", {0.0f, 0.36f}, {1.0f, 0.44f}, "", Theme::HEADING_SIZE,
+                         Theme::PLAYER_SHIP, true);
+    Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE, Theme::GOLD, true);
+    RectTransform& slot = UiFactory::Stretch(screen.transform(), "P2Slot", {0.0f, 0.56f}, {1.0f, 0.64f});
+    slot.gameObject().AddComponent<engine::RectMask2D>();
+    RectTransform& name = UiFactory::Place(slot.transform(), "P2Name", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 120.0f});
+    refs.VsP2 = &UiFactory::Label(name, "", Theme::HEADING_SIZE, Theme::ENEMY_SHIP, TextAlignment::MiddleCenter, true);
+    screen.gameObject().SetActive(false);
+    refs.VsScreen = &screen.gameObject();
+}
+
+void BuildFreezeOverlay(Transform& canvas, Refs& refs) {
+    RectTransform& overlay = Full(canvas, "FreezeOverlay");
+    refs.FreezeOverlay = &UiFactory::Panel(overlay, {0.75f, 0.85f, 1.0f, 0.18f}, 0.0f);
+    refs.FreezeOverlay->SetEnabled(false);
+}
+
+void BuildUi(Refs& refs) {
+    Transform& canvas = UiFactory::Canvas("Canvas").transform();
+    GameObject& screens = Full(canvas, "Screens").gameObject();
+    BuildSettings(screens.transform(), refs);
+    BuildMainMenu(screens.transform(), refs);
+    BuildShopPlaceholder(screens.transform());
+    refs.MenuUI = &screens;
+    BuildGoldCounter(canvas, refs);
+    BuildHud(canvas, refs);
+    BuildIntro(canvas, refs);
+    BuildFreezeOverlay(canvas, refs);
+    BuildNavBar(canvas, refs);
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+// ---- Managers and wiring ----
+
+void WireGameManager(game::GameManager& manager, const Refs& refs) {
+    engine::Resources& resources = engine::Resources::Current();
+    manager.PlayerShipTarget = *refs.PlayerTarget;
+    manager.EnemyShipTarget = *refs.EnemyTarget;
+    manager.P2TouchArea = *refs.P2Pad;
+    manager.P1LifeText = *refs.P1Life;
+    manager.P2LifeText = *refs.P2Life;
+    manager.SetMenuUI(refs.MenuUI);
+    manager.SetIngameUI(refs.IngameUI);
+    manager.SetNavBar(refs.NavBar);
+    manager.SetGoldUI(refs.GoldUI);
+    manager.SetGoldCounter(refs.GoldCounter);
+    manager.SetDefaultShip(resources.Load<game::ResourcesManager::ShipEntry>(STARTER_SHIP));
+    manager.SetTutoHand(refs.TutoHand);
+    manager.SetTutoHandTrail(refs.TutoTrail);
+    manager.SetPseudoPool(resources.Load<game::PseudoPool>(game::PseudoPool::DEFAULT_PATH));
+    manager.SetIngameUIScreen(refs.FreezeOverlay);
+    manager.SetVsScreen(refs.VsScreen);
+    manager.SetVsScreenP1Text(refs.VsP1);
+    manager.SetVsScreenP2Text(refs.VsP2);
+}
+
+void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
+    GameObject::Create("NavBarManager").AddComponent<game::NavBarManager>();
+    GameObject& catalogue = GameObject::Create("ResourcesManager");
+    catalogue.AddComponent<game::ResourcesManager>();
+    catalogue.AddComponent<StartupCheck>();
+
+    auto& haptics = GameObject::Create("HapticsManager").AddComponent<game::HapticsManager>();
+    haptics.SetVibrationIcons({refs.VibrationIcon});
+    refs.HapticsButton->OnClick.Subscribe<&game::HapticsManager::ChangeVibrationSettings>(&haptics);
+
+    auto& settings = GameObject::Create("SettingsManager").AddComponent<game::SettingsManager>();
+    settings.SetPlayerNameInputField(refs.NameField);
+    settings.SetProfileText(refs.ProfileText);
+    settings.SetHapticsText(refs.HapticsText);
+    refs.NameField->OnEndEdit.Subscribe<&game::SettingsManager::ChangePlayerName>(&settings);
+    refs.SwitchProfile->OnClick.Subscribe<&game::SettingsManager::SwitchProfile>(&settings);
+
+    auto& hud = GameObject::Create("GameUI").AddComponent<game::GameUI>();
+    hud.SetUiTextLabel(refs.CentreText);
+    hud.SetPlayerLife(refs.PlayerLifeBar);
+    hud.SetEnemyLife(refs.EnemyLifeBar);
+
+    auto& manager = GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    WireGameManager(manager, refs);
+    refs.Play->OnClick.Subscribe<&game::GameManager::StartGame>(&manager);
+    refs.Versus->OnClick.Subscribe<&game::GameManager::StartGameVersus>(&manager);
+
+    auto& menu = refs.MenuUI->transform().Find("MainMenuScreen")->gameObject().AddComponent<game::MainMenu>();
+    menu.P1Icons = refs.P1Icons;
+    menu.P2Icon = *refs.P2Icon;
+    menu.SetSprites(sprites);
+}
+
+}  // namespace
+
+void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sprites) {
+    scenes.AddScene("Loader", &GameScene::BuildLoader);
+    scenes.AddScene("Game", [sprites](engine::Scene& scene) { BuildGame(scene, sprites); });
+}
+
+void GameScene::BuildLoader(engine::Scene&) { GameObject::Create("SceneLoader").AddComponent<game::KySceneLoader>(); }
+
+void GameScene::BuildGame(engine::Scene&, engine::SpriteLibrary* sprites) {
+    Refs refs;
+    BuildCamera(refs);
+    refs.PlayerTarget = &BuildMarker("PlayerShipTarget", {0.0f, -3.0f, 0.0f}, Theme::PLAYER_SHIP);
+    refs.EnemyTarget = &BuildMarker("EnemyShipTarget", {0.0f, 3.0f, 0.0f}, Theme::ENEMY_SHIP);
+    BuildTouchPlane(refs);
+    BuildAsteroids();
+    BuildTutoHand(refs);
+    BuildUi(refs);
+    BuildManagers(refs, sprites);
+}
+
+}  // namespace app
