@@ -8,9 +8,9 @@ namespace app {
 
 void StartupCheck::Start() {
     const game::ResourcesManager* catalogue = game::ResourcesManager::Instance();
-    if (catalogue && catalogue->IsUsable()) return;
+    _failed = !catalogue || !catalogue->IsUsable();
+    if (!_failed) return;
     engine::Log::Error(catalogue ? catalogue->Error() : "The scene has no catalogue");
-    _failed = true;
     engine::Engine::Current().Quit();
 }
 
