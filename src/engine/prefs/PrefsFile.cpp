@@ -114,10 +114,24 @@ bool PrefsFile::Replace(std::string_view text, std::error_code& error) const {
     return true;
 }
 
-// A crash between this rename and the next leaves no target but a good backup, which the next
-// load recovers from. Losing the backup is not worth failing the save over, hence only a warning.
+// The target never disappears: the backup becomes a second name of the current file (a copy
+// where hard links are not supported), then the new file replaces the target in one rename. A
+// crash at any point leaves a whole target. Losing the backup is not worth failing the save
+// over, hence only a warning.
 void PrefsFile::RotateBackup() const {
-    if (::rename(_path.c_str(), _backupPath.c_str()) != 0 && errno != ENOENT)
+    const std::filesystem::path staged = WithSuffix(_backupPath, ".new");
+    ::unlink(staged.c_str());
+    if (::link(_path.c_str(), staged.c_str()) != 0) {
+        if (errno == ENOENT) return;  // the first save: nothing to keep yet
+        std::error_code copyError;
+        std::filesystem::copy_file(_path, staged, std::filesystem::copy_options::overwrite_existing, copyError);
+        if (copyError) {
+            Log::Warning("Could not keep a backup of the preferences at " + Quoted(_backupPath) + ": " +
+                         copyError.message());
+            return;
+        }
+    }
+    if (::rename(staged.c_str(), _backupPath.c_str()) != 0)
         Log::Warning("Could not keep a backup of the preferences at " + Quoted(_backupPath) + ": " +
                      LastError().message());
 }
