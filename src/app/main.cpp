@@ -8,6 +8,7 @@
 #include "analytics/Orvesh.h"
 #include "app/DemoScene.h"
 #include "app/GameScene.h"
+#include "app/Monkey.h"
 #include "app/Presenter.h"
 #include "app/StartupCheck.h"
 #include "engine/core/Engine.h"
@@ -101,7 +102,21 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.Frames, "Frames to run before the screenshot")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--demo", options.Demo, "Show the engine's toolkit demo instead of the game");
+
+    app::Monkey::Options monkey;
+    CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the game headless with random input, checking it");
+    monkeyCommand->add_option("--frames", monkey.Frames, "Frames to play")->check(CLI::Range(1L, 100000000L));
+    monkeyCommand->add_option("--seed", monkey.Seed, "Seed of the random input");
+    monkeyCommand->add_option("--prefs", monkey.Prefs, "Preference file (default: a fresh one in the temp folder)");
+    monkeyCommand->add_option("--save-log", monkey.SaveLog, "Record every save's values in this file");
     CLI11_PARSE(cli, argc, argv);
+
+    if (monkeyCommand->parsed()) {
+        if (monkey.Prefs.empty())
+            monkey.Prefs = std::filesystem::temp_directory_path() / ("starduel-monkey-" + std::to_string(monkey.Seed)) /
+                           "prefs.json";
+        return app::Monkey(monkey).Run();
+    }
 
     if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images
     engine::Random::Shared().InitState(engine::Random::EntropySeed());

@@ -86,6 +86,8 @@ public:
     void DisableTutoHand();
     // True from the start of the end sequence until the next match starts.
     bool MatchEnding() const { return _matchEnding; }
+    // True while the end sequence holds the game frozen at "FINISH!".
+    bool Frozen() const { return _frozen; }
 
     // Gold, ownership and the active profile's selections (read from the store on every access).
     int Gold() const;

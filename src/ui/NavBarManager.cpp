@@ -8,11 +8,6 @@ namespace game {
 
 void NavBarManager::Awake() {
     _registered = RegisterInstance(*this);
-}
-
-void NavBarManager::Start() {
-    // Not from Awake: moving a root to the persistent scene while the scene's activation pass walks
-    // the roots by index makes that pass skip the next root, which then never wakes.
     if (_registered && !transform().Parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 

@@ -28,7 +28,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
     bool _registered = false;  // false for a duplicate, which is on its way out

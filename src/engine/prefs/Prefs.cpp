@@ -92,14 +92,18 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     if (!_dirty) return true;
+    if (_saveObserver) _saveObserver(_saveObserverContext, *this, false);
     std::error_code error;
     if (!_file.Replace(PrefsJson::Encode(_values), error)) {
         Log::Error("Could not save preferences to " + Quoted(Path()) + ": " + error.message());
         return false;
     }
     _dirty = false;
+    if (_saveObserver) _saveObserver(_saveObserverContext, *this, true);
     return true;
 }
+
+std::string Prefs::Snapshot() const { return PrefsJson::Encode(_values); }
 
 void Prefs::Load() {
     const LoadResult main = TryLoad(_file.Path());

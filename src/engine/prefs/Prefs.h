@@ -45,6 +45,16 @@ public:
     // On failure logs one error and returns false; the values and the dirty flag stay.
     bool Save();
 
+    // The values as the file would hold them (sorted, deterministic).
+    std::string Snapshot() const;
+    // Told before a save writes (finished = false) and after it succeeded (true); crash tests
+    // record what was saved through it.
+    using SaveObserver = void (*)(void* context, const Prefs& prefs, bool finished);
+    void SetSaveObserver(SaveObserver observer, void* context) {
+        _saveObserver = observer;
+        _saveObserverContext = context;
+    }
+
 private:
     enum class LoadResult { Loaded, Missing, Unreadable };
 
@@ -58,6 +68,8 @@ private:
     PrefsFile _file;
     PrefsValues _values;
     bool _dirty = false;
+    SaveObserver _saveObserver = nullptr;
+    void* _saveObserverContext = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,205 @@
+#include "app/Monkey.h"
+
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/Orvesh.h"
+#include "app/GameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "game/Ship.h"
+#include "ui/NavBarManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Every live, pressable widget of the loaded scenes: where the monkey taps most of the time.
+std::vector<engine::Selectable*> PressableWidgets(engine::SceneManager& scenes) {
+    std::vector<engine::Selectable*> found;
+    for (engine::Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+        for (engine::Transform* root : scene->RootTransforms())
+            for (engine::Selectable* widget : root->gameObject().GetComponentsInChildren<engine::Selectable>())
+                if (widget->IsInteractable()) found.push_back(widget);
+    return found;
+}
+
+glm::vec2 CentreOf(engine::Component& widget) {
+    const auto corners = engine::RectTransform::Of(widget.gameObject()).WorldCorners();
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+Monkey::Monkey(const Options& options) : _options(options), _random(options.Seed) {
+    if (!_options.SaveLog.empty())
+        _saveLog = ::open(_options.SaveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+Monkey::~Monkey() {
+    if (_saveLog >= 0) ::close(_saveLog);
+}
+
+int Monkey::Run() {
+    std::error_code ignored;
+    std::filesystem::create_directories(_options.Prefs.parent_path(), ignored);
+    engine::ManualClock clock;
+    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engineOptions.PrefsPath = _options.Prefs;
+    engine::Engine engine(engineOptions);
+    engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
+    _input.SetScreenSize(WIDTH, HEIGHT);
+    engine.SetInputBackend(&_input);
+    engine::Random::Shared().InitState(_options.Seed);
+    game::Orvesh::Reset();
+    game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
+    GameScene::Register(engine.Scenes(), nullptr);
+    engine.Scenes().LoadSceneNow(GameScene::LOADER_SCENE);
+
+    bool gameRunning = false;
+    long screenFrames[3] = {0, 0, 0};
+    long matchFrames = 0;
+    for (long frame = 0; frame < _options.Frames; ++frame) {
+        Act(frame);
+        engine.Step(FRAME);
+        // The loader hands over to the game at the end of a frame; the game's first frame follows.
+        if (!gameRunning) {
+            gameRunning = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
+            continue;
+        }
+        if (const std::string broken = CheckInvariants(); !broken.empty()) {
+            std::fprintf(stderr, "monkey: %s at frame %ld (seed %u); replay: starduel monkey --seed %u --frames %ld\n",
+                         broken.c_str(), frame, _options.Seed, _options.Seed, frame + 1);
+            return 1;
+        }
+        const auto screen = static_cast<int>(game::NavBarManager::Instance()->CurrentMenuType);
+        if (game::GameManager::Instance()->PlayerShip) ++matchFrames;
+        else ++screenFrames[screen];
+    }
+    engine.Quit();
+    game::Orvesh::Reset();
+    std::printf("monkey: %ld frames, seed %u, no invariant broken; frames on settings %ld, main menu %ld, shop %ld, "
+                "in a match %ld; gold %d\n",
+                _options.Frames, _options.Seed, screenFrames[0], screenFrames[1], screenFrames[2], matchFrames,
+                game::GameManager::Instance()->Gold());
+    return 0;
+}
+
+void Monkey::Act(long frame) {
+    if (_pendingUps > 0) {
+        // A held press: drags wander, then let go.
+        _held = glm::clamp(_held + glm::vec2(_random.Range(-30.0f, 30.0f), _random.Range(-30.0f, 30.0f)),
+                           glm::vec2(0.0f), glm::vec2(WIDTH - 1, HEIGHT - 1));
+        if (--_pendingUps == 0)
+            _input.MouseUp(_held);
+        else
+            _input.MouseMove(_held);
+        return;
+    }
+    const float roll = _random.Value();
+    if (roll < 0.30f) TapButton();
+    else if (roll < 0.42f) Tap(RandomPoint());
+    else if (roll < 0.52f) Drag();
+    else if (roll < 0.56f) {
+        // A double tap: down and up, then again two frames later.
+        const glm::vec2 at = RandomPoint();
+        _input.FingerDown(0, at);
+        _input.EndFrame();
+        _input.FingerUp(0, at);
+        _input.EndFrame();
+        _input.EndFrame();
+        _input.FingerDown(0, at);
+        _input.EndFrame();
+        _input.FingerUp(0, at);
+    } else if (roll < 0.60f) Type();
+    else if (roll < 0.605f) {
+        _input.PressKey(engine::KeyCode::G);
+        _input.EndFrame();
+        _input.ReleaseKey(engine::KeyCode::G);
+    } else if (roll < 0.607f) {
+        // The player switches away and back: the game saves on the way out.
+        engine::Engine::Current().SetApplicationFocus(false);
+        engine::Engine::Current().SetApplicationFocus(true);
+    }
+    (void)frame;
+}
+
+void Monkey::TapButton() {
+    const std::vector<engine::Selectable*> widgets = PressableWidgets(engine::Engine::Current().Scenes());
+    if (widgets.empty()) return Tap(RandomPoint());
+    Tap(CentreOf(*widgets[_random.Range(0, static_cast<int>(widgets.size()))]));
+}
+
+void Monkey::Tap(glm::vec2 position) {
+    _held = position;
+    _input.MouseDown(position);
+    _pendingUps = 1;
+}
+
+void Monkey::Drag() {
+    _held = RandomPoint();
+    _input.MouseDown(_held);
+    _pendingUps = _random.Range(5, 60);
+}
+
+void Monkey::Type() {
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789éü";
+    std::string text;
+    const int count = _random.Range(1, 8);
+    for (int i = 0; i < count; ++i) text.push_back(LETTERS[_random.Range(0, static_cast<int>(sizeof(LETTERS) - 1))]);
+    _input.Type(text);
+    if (_random.Value() < 0.3f) {
+        _input.PressKey(_random.Value() < 0.5f ? engine::KeyCode::Return : engine::KeyCode::Backspace);
+        _input.EndFrame();
+        _input.ReleaseKey(engine::KeyCode::Return);
+        _input.ReleaseKey(engine::KeyCode::Backspace);
+    }
+}
+
+glm::vec2 Monkey::RandomPoint() {
+    return {_random.Range(0.0f, static_cast<float>(WIDTH - 1)), _random.Range(0.0f, static_cast<float>(HEIGHT - 1))};
+}
+
+std::string Monkey::CheckInvariants() const {
+    const game::GameManager* manager = game::GameManager::Instance();
+    if (!manager) return "no GameManager";
+    if (manager->Gold() < 0) return "gold below zero (" + std::to_string(manager->Gold()) + ")";
+    const float timeScale = engine::Time::Current().TimeScale();
+    if (!manager->Frozen() && timeScale != 1.0f)
+        return "time scale " + std::to_string(timeScale) + " with no freeze up";
+    const game::NavBarManager* nav = game::NavBarManager::Instance();
+    if (!nav) return "no navigation bar";
+    const auto screen = nav->CurrentMenuType;
+    if (screen != game::ScrollMenuType::Settings && screen != game::ScrollMenuType::MainMenu &&
+        screen != game::ScrollMenuType::Shop)
+        return "unknown screen " + std::to_string(static_cast<int>(screen));
+    return {};
+}
+
+void Monkey::RecordSave(void* self, const engine::Prefs& prefs, bool finished) {
+    const int fd = static_cast<Monkey*>(self)->_saveLog;
+    if (fd < 0) return;
+    // One write per line, so a kill leaves whole lines (or a last line without its newline).
+    const std::string line =
+        finished ? std::string("end\n") : "begin " + nlohmann::json(prefs.Snapshot()).dump() + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+}
+
+}  // namespace app
