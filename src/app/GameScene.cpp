@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdScreenTemplate.h"
+#include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
+#include "app/ResultPopupBuilder.h"
 #include "app/StartupCheck.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +35,7 @@
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
 #include "game/MainMenu.h"
+#include "game/PopupEndgame.h"
 #include "game/PlayerTouchArea.h"
 #include "game/PseudoPool.h"
 #include "game/ResourcesManager.h"
@@ -75,6 +79,7 @@ struct Refs {
     GameObject* GoldUI = nullptr;
     engine::Text* GoldCounter = nullptr;
     engine::Image* FreezeOverlay = nullptr;
+    game::PopupEndgame* ResultPopup = nullptr;
     GameObject* VsScreen = nullptr;
     engine::Text* VsP1 = nullptr;
     engine::Text* VsP2 = nullptr;
@@ -381,6 +386,7 @@ void BuildUi(Refs& refs) {
     BuildHud(canvas, refs);
     BuildIntro(canvas, refs);
     BuildFreezeOverlay(canvas, refs);
+    refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
     BuildNavBar(canvas, refs);
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
 }
@@ -407,6 +413,7 @@ void WireGameManager(game::GameManager& manager, const Refs& refs) {
     manager.SetVsScreen(refs.VsScreen);
     manager.SetVsScreenP1Text(refs.VsP1);
     manager.SetVsScreenP2Text(refs.VsP2);
+    manager.SetPopups({engine::Handle<game::Popup>(refs.ResultPopup)});
 }
 
 void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
@@ -445,11 +452,18 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
 }  // namespace
 
 void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sprites) {
+    game::AdScreenTemplate::Register(engine::Resources::Current(), sprites);
     scenes.AddScene("Loader", &GameScene::BuildLoader);
     scenes.AddScene("Game", [sprites](engine::Scene& scene) { BuildGame(scene, sprites); });
 }
 
-void GameScene::BuildLoader(engine::Scene&) { GameObject::Create("SceneLoader").AddComponent<game::KySceneLoader>(); }
+void GameScene::BuildLoader(engine::Scene&) {
+    // The ads manager lives from the first scene on, for the whole run.
+    GameObject& ads = GameObject::Create("Orvesh");
+    ads.AddComponent<game::KyAdsManager>();
+    GameObject::DontDestroyOnLoad(ads);
+    GameObject::Create("SceneLoader").AddComponent<game::KySceneLoader>();
+}
 
 void GameScene::BuildGame(engine::Scene&, engine::SpriteLibrary* sprites) {
     Refs refs;

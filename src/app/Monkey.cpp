@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/KyAdDisplayer.h"
+#include "ads/KyAdsManager.h"
 #include "analytics/Orvesh.h"
 #include "app/GameScene.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "game/Popup.h"
 #include "game/Ship.h"
 #include "ui/NavBarManager.h"
 
@@ -39,6 +42,17 @@ std::vector<engine::Selectable*> PressableWidgets(engine::SceneManager& scenes) 
             for (engine::Selectable* widget : root->gameObject().GetComponentsInChildren<engine::Selectable>())
                 if (widget->IsInteractable()) found.push_back(widget);
     return found;
+}
+
+// Live components of a class in the loaded scenes, inactive ones included.
+template <class T>
+int CountLive(engine::SceneManager& scenes, bool (*counts)(const T&)) {
+    int count = 0;
+    for (engine::Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+        for (engine::Transform* root : scene->RootTransforms())
+            for (T* found : root->gameObject().GetComponentsInChildren<T>(true))
+                if (counts(*found)) ++count;
+    return count;
 }
 
 glm::vec2 CentreOf(engine::Component& widget) {
@@ -68,6 +82,7 @@ int Monkey::Run() {
     _input.SetScreenSize(WIDTH, HEIGHT);
     engine.SetInputBackend(&_input);
     engine::Random::Shared().InitState(_options.Seed);
+    game::KyAdsManager::ResetStaticState();
     game::Orvesh::Reset();
     game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
     GameScene::Register(engine.Scenes(), nullptr);
@@ -181,9 +196,15 @@ std::string Monkey::CheckInvariants() const {
     const game::GameManager* manager = game::GameManager::Instance();
     if (!manager) return "no GameManager";
     if (manager->Gold() < 0) return "gold below zero (" + std::to_string(manager->Gold()) + ")";
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    const int openPopups = CountLive<game::Popup>(scenes, [](const game::Popup& p) { return p.IsOpen(); });
+    if (openPopups > 1) return std::to_string(openPopups) + " popups open";
+    const int adScreens = CountLive<game::KyAdDisplayer>(
+        scenes, [](const game::KyAdDisplayer& ad) { return !ad.gameObject().IsDestroyRequested(); });
+    if (adScreens > 1) return std::to_string(adScreens) + " ad screens alive";
     const float timeScale = engine::Time::Current().TimeScale();
-    if (!manager->Frozen() && timeScale != 1.0f)
-        return "time scale " + std::to_string(timeScale) + " with no freeze up";
+    if (adScreens == 0 && !manager->Frozen() && timeScale != 1.0f)
+        return "time scale " + std::to_string(timeScale) + " with no ad screen and no freeze up";
     const game::NavBarManager* nav = game::NavBarManager::Instance();
     if (!nav) return "no navigation bar";
     const auto screen = nav->CurrentMenuType;

@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include "game/Popup.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -564,6 +566,12 @@ void GameManager::PlayHaptic(engine::HapticPreset preset) const {
 
 void GameManager::SetCentreText(std::string_view text) const {
     if (GameUI* hud = GameUI::Instance()) hud->SetUIText(text);
+}
+
+bool GameManager::PopupsOpened() const {
+    for (const engine::Handle<Popup>& popup : _popups)
+        if (const Popup* open = popup.Get(); open && open->IsOpen()) return true;
+    return false;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,6 +23,7 @@
 namespace game {
 
 class PlayerTouchArea;
+class Popup;
 class PseudoPool;
 class Ship;
 
@@ -71,6 +73,10 @@ public:
     void SetVsScreen(engine::GameObject* object) { vsScreen = object; }
     void SetVsScreenP1Text(engine::Text* text) { vsScreenP1Text = text; }
     void SetVsScreenP2Text(engine::Text* text) { vsScreenP2Text = text; }
+    void SetPopups(std::vector<engine::Handle<Popup>> popups) { _popups = std::move(popups); }
+
+    // True when any popup of the authored list is open.
+    bool PopupsOpened() const;
 
     // Match flow. A start while a match is on (until the return to the menu) is ignored.
     void StartGame();
@@ -156,6 +162,7 @@ private:
     engine::Handle<engine::GameObject> vsScreen;
     engine::Handle<engine::Text> vsScreenP1Text;
     engine::Handle<engine::Text> vsScreenP2Text;
+    std::vector<engine::Handle<Popup>> _popups;
 
     float _ingameTimer = 0.0f;
     float _debugTimer = 0.0f;

@@ -44,17 +44,13 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
     return glm::normalize(from * (1.0f - t) + to * t);
 }
 
+// `y` as seen from the enemy's half (the player's ship passes its y mirrored).
 bool InsideDodgeZone(float x, float y) {
     return std::fabs(x) <= Ship::DODGE_ZONE_X && y >= Ship::DODGE_MIN_Y && y <= Ship::DODGE_MAX_Y;
 }
 
 void PlayHaptic(engine::HapticPreset preset) {
     if (HapticsManager* haptics = HapticsManager::Instance()) haptics->PlayHaptic(preset);
-}
-
-float OpponentLevel() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetAILevel() : 1.0f;
 }
 
 }  // namespace
@@ -69,11 +65,7 @@ void Ship::Init(bool enemy, bool versusMode) {
         _enemyShip = enemy ? manager->PlayerShip : manager->EnemyShip;
     _maxHp = hp;
     if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(enemy, hp / hp);
-    if (enemy && !versusMode) {
-        StartRoutine(Wander(this));
-        StartRoutine(SwitchWeapons(this));
-        StartRoutine(Dodge(this));
-    }
+    if (enemy && !versusMode) StartComputerPilot();
     if (mesh) mesh->material();  // a private copy, so this ship's flash never tints another
 }
 
@@ -129,7 +121,9 @@ void Ship::Face() {
 }
 
 void Ship::Shoot() {
-    if (_started && weapon) weapon->Shoot(dmgMult);
+    if (!_started || !weapon) return;
+    if (weapon->CanShoot()) _shotsFired += weapon->CannonCount();
+    weapon->Shoot(dmgMult);
 }
 
 engine::Transform* Ship::Marker() const {
@@ -141,8 +135,9 @@ engine::Transform* Ship::Marker() const {
 glm::vec3 Ship::DodgeGoal() const {
     const glm::vec3 u = NormalizedOrZero(_moveOffset);
     const glm::vec3 position = transform().Position();
+    const float side = Side();
     return {std::clamp(position.x + u.x, -maxPosX, maxPosX),
-            std::clamp(position.y + u.y, DODGE_MIN_Y, DODGE_MAX_Y), 0.0f};
+            side * std::clamp(side * (position.y + u.y), DODGE_MIN_Y, DODGE_MAX_Y), 0.0f};
 }
 
 void Ship::Move() {
@@ -197,6 +192,7 @@ bool Ship::PlaysHaptics() const {
 
 void Ship::Damage(float damage) {
     if (_isDead || !_started) return;
+    ++_hitsTaken;
     hp = std::max(hp - damage, 0.0f);
     if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(_isEnemy, hp / _maxHp);
     FlashHit();
@@ -273,22 +269,34 @@ engine::Routine Ship::ExplodeAt(engine::Handle<Ship> self, const engine::Templat
 
 // --- Computer opponent ---
 
-void Ship::SetRandomTarget() {
+void Ship::StartComputerPilot() {
+    StartRoutine(Wander(this));
+    StartRoutine(SwitchWeapons(this));
+    StartRoutine(Dodge(this));
+}
+
+float Ship::PilotLevel() const {
+    if (_pilotLevel >= 0.0f) return _pilotLevel;
     const GameManager* manager = GameManager::Instance();
-    engine::Transform* marker = manager ? manager->EnemyShipTarget.Get() : nullptr;
+    return manager ? manager->GetAILevel() : 1.0f;
+}
+
+void Ship::SetRandomTarget() {
+    engine::Transform* marker = Marker();
     if (!marker) return;
     engine::Random& random = engine::Random::Shared();
     const float x = random.Range(-maxPosX / 2.0f, maxPosX / 2.0f);
     const float y = random.Range(1.5f, maxPosY - 1.0f);
-    marker->SetPosition(glm::vec3(x, y, 0.0f));
+    marker->SetPosition(glm::vec3(x, y, 0.0f) * Side());
 }
 
 void Ship::SetDodgingType(DodgingType type, const glm::vec3& globalDirection) {
     _dodgingType = type;
     const glm::vec3& g = globalDirection;
     const glm::vec3 position = transform().Position();
-    const bool q1Inside = InsideDodgeZone(position.x + g.y, position.y - g.x);
-    const bool q2Inside = InsideDodgeZone(position.x - g.y, position.y + g.x);
+    const float mirror = Side();
+    const bool q1Inside = InsideDodgeZone(position.x + g.y, mirror * (position.y - g.x));
+    const bool q2Inside = InsideDodgeZone(position.x - g.y, mirror * (position.y + g.x));
     const glm::vec3 towardQ1(g.y, -g.x, 0.0f);
     glm::vec3 side;
     if (q1Inside && !q2Inside)
@@ -310,14 +318,20 @@ Ship::DodgingType Ship::ChooseDodgeSide(float x, float m, bool hasThreats, float
     return r < c ? DodgingType::Left : DodgingType::Right;
 }
 
+const std::vector<engine::Handle<Projectile>>* Ship::Threats() const {
+    if (_threats) return _threats;
+    return projArea ? &projArea->Near : nullptr;
+}
+
 size_t Ship::EvaluateThreats() {
-    const size_t count = projArea ? projArea->Near.size() : 0;
+    const std::vector<engine::Handle<Projectile>>* threats = Threats();
+    const size_t count = threats ? threats->size() : 0;
     const glm::vec3 position = transform().Position();
     const float dt = engine::Time::Current().DeltaTime();
     glm::vec3 away(0.0f);
     float offsetX = 0.0f;
-    if (projArea) {
-        for (const engine::Handle<Projectile>& handle : projArea->Near) {
+    if (threats) {
+        for (const engine::Handle<Projectile>& handle : *threats) {
             const Projectile* shot = handle.Get();
             if (!shot) continue;
             const glm::vec3 shotPosition = shot->transform().Position();
@@ -328,12 +342,16 @@ size_t Ship::EvaluateThreats() {
     }
     const float m = count > 0 ? offsetX / static_cast<float>(count) : 0.0f;
     const float r = engine::Random::Shared().Value();
-    SetDodgingType(ChooseDodgeSide(position.x, m, count > 0, r), NormalizedOrZero(away));
+    // The side is chosen as if the ship sat in the enemy's half; the offset it yields is mirrored
+    // back by the world-space direction `away`.
+    const float mirror = Side();
+    SetDodgingType(ChooseDodgeSide(mirror * position.x, mirror * m, count > 0, r), NormalizedOrZero(away));
     return count;
 }
 
 size_t Ship::TrackedCount() const {
-    return projArea ? projArea->Near.size() : 0;
+    const std::vector<engine::Handle<Projectile>>* threats = Threats();
+    return threats ? threats->size() : 0;
 }
 
 engine::Routine Ship::Wander(Ship* self) {
@@ -357,7 +375,7 @@ engine::Routine Ship::Dodge(Ship* self) {
     while (true) {
         const size_t seen = self->EvaluateThreats();
         while (self->TrackedCount() == seen) co_await engine::NextFrame();
-        const float delay = ReactionDelay(OpponentLevel());
+        const float delay = ReactionDelay(self->PilotLevel());
         co_await engine::WaitForSeconds(delay);
     }
 }

@@ -21,6 +21,7 @@ class Rigidbody;
 
 namespace game {
 
+class Projectile;
 class ProjectileArea;
 class Weapon;
 
@@ -66,6 +67,9 @@ public:
     DodgingType CurrentDodgingType() const { return _dodgingType; }
     const glm::vec3& MoveOffset() const { return _moveOffset; }
     int WeaponIndex() const { return _weaponIndex; }
+    // Projectiles fired and hits taken this match, for balance statistics.
+    int ShotsFired() const { return _shotsFired; }
+    int HitsTaken() const { return _hitsTaken; }
 
     void Init(bool enemy, bool versusMode);
     void InitWeapons(std::string_view weaponAName, std::string_view weaponBName);
@@ -79,6 +83,15 @@ public:
 
     void SetRandomTarget();
     void SetDodgingType(DodgingType type, const glm::vec3& globalDirection);
+    // Starts the three computer-pilot routines. Init does it for the enemy in single-player; the
+    // balance simulator also flies the player's ship with them, mirrored into the player's half.
+    void StartComputerPilot();
+    // The pilot's level; negative (the default) follows the match's opponent level.
+    void SetPilotLevel(float level) { _pilotLevel = level; }
+    float PilotLevel() const;
+    // The projectiles the dodge steers by, instead of projArea's (whose zone only tracks the
+    // player's shots). Null restores projArea.
+    void SetThreats(const std::vector<engine::Handle<Projectile>>* threats) { _threats = threats; }
 
     // The side a fresh dodge picks, from the ship's x, the mean x offset m of the threats (only
     // when there are any) and a uniform draw r in 0..1.
@@ -109,6 +122,10 @@ private:
     // Picks a dodge from the tracked projectiles; returns how many it saw.
     size_t EvaluateThreats();
     size_t TrackedCount() const;
+    const std::vector<engine::Handle<Projectile>>* Threats() const;
+    // +1 in the enemy's half, -1 in the player's: the pilot's moves are point-mirrored through
+    // the centre for the player's ship.
+    float Side() const { return _isEnemy ? 1.0f : -1.0f; }
     static float GetHitFlashTimer(const engine::Object& ship);
     static void SetHitFlashTimer(engine::Object& ship, const float& value);
 
@@ -122,6 +139,10 @@ private:
     int _weaponIndex = 0;
     glm::vec3 _moveOffset{0.0f};
     float _hitFlashTimer = 0.0f;  // only times the flash
+    float _pilotLevel = -1.0f;
+    const std::vector<engine::Handle<Projectile>>* _threats = nullptr;
+    int _shotsFired = 0;
+    int _hitsTaken = 0;
 };
 
 }  // namespace game

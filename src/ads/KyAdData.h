@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "ads/KyAdType.h"
+
+namespace game {
+
+struct KyFakeAdContent;
+
+// The ad being shown, copied whole on assignment.
+struct KyAdData {
+    KyAdType adType = KyAdType::Fake_Interstitial;
+    std::string adSdkName;
+    std::string adPlacement;
+    // Empty until the ad screen picks one; owned by the resources.
+    const KyFakeAdContent* fakeAdContent = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include "ads/KyAdDisplayer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "ads/FloatText.h"
+#include "ads/KyAdImageBehaviour.h"
+#include "analytics/AnalyticsManager.h"
+#include "analytics/AnalyticsStorageHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void KyAdDisplayer::SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown) {
+    minCloseTimeInterstitial = interstitialCloseCooldown;
+    minCloseTimeRV = rvCloseCooldown;
+}
+
+void KyAdDisplayer::ResetStaticState() {
+    _instance.Reset();
+    _currentAdData = KyAdData{};
+    adList.clear();
+    minCloseTimeInterstitial = -1.0f;
+    minCloseTimeRV = -1.0f;
+}
+
+void KyAdDisplayer::SetAdImage(KyAdImageBehaviour& image) { adImage = image; }
+
+void KyAdDisplayer::SetCloseBtn(engine::Button& button) { closeBtn = button; }
+
+void KyAdDisplayer::Awake() {
+    if (_instance) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    _instance = *this;
+    _isRegistered = true;
+    // Start saves the real value; this only covers a screen destroyed before its first frame.
+    gameTimeScale = engine::Time::Current().TimeScale();
+    InitCloseButton();
+    if (adList.empty()) LoadAdList();
+    InitEventSystem();
+}
+
+void KyAdDisplayer::InitCloseButton() {
+    engine::Button* button = closeBtn.Get();
+    if (!button) return;
+    button->OnClick.Subscribe<&KyAdDisplayer::CloseAd>(this);
+    closeBtnText = button->gameObject().GetComponentInChildren<engine::Text>(true);
+    if (minCloseTimeInterstitial < 0.0f) minCloseTimeInterstitial = DEFAULT_MIN_CLOSE_TIME_INTERSTITIAL;
+    if (minCloseTimeRV < 0.0f) minCloseTimeRV = DEFAULT_MIN_CLOSE_TIME_RV;
+    minCloseTimeCurrentAd =
+        _currentAdData.adType == KyAdType::Fake_RewardedVideo ? minCloseTimeRV : minCloseTimeInterstitial;
+    button->SetEnabled(false);
+    cooldown = minCloseTimeCurrentAd;
+    if (engine::Text* label = closeBtnText.Get()) label->SetText(FloatText(minCloseTimeCurrentAd));
+}
+
+void KyAdDisplayer::LoadAdList() {
+    adList = engine::Resources::Current().LoadAll<KyFakeAdContent>(KyFakeAdContent::FOLDER);
+}
+
+void KyAdDisplayer::InitEventSystem() {
+    if (engine::Engine::Current().Scenes().FindFirstObjectOfType<engine::EventSystem>()) return;
+    const engine::Template<KyEventSystemTemplate>* prefab = eventSystemPrefab;
+    if (!prefab) {
+        const auto found = engine::Resources::Current().LoadAll<engine::Template<KyEventSystemTemplate>>("Prefabs");
+        if (!found.empty()) prefab = found.front();
+    }
+    if (!prefab) {
+        engine::Log::Error("There is no KyEventSystem prefab in the 'Assets/QuorrinPackages/Orvesh/Resources/Prefabs' folder");
+        return;
+    }
+    eventSystem = prefab->Instantiate();
+}
+
+void KyAdDisplayer::Start() {
+    engine::Time& time = engine::Time::Current();
+    gameTimeScale = time.TimeScale();
+    time.SetTimeScale(0.0f);
+
+    if (adList.empty()) {
+        engine::Log::Error("There are no fake ads in the 'Assets/QuorrinPackages/Orvesh/Ads/Resources/FakeAds' folder");
+        CloseAd();
+        return;
+    }
+    const int index = engine::Random::Shared().Range(0, static_cast<int>(adList.size()));
+    _currentAdData.fakeAdContent = adList[static_cast<size_t>(index)]->Load();
+    OnAdShown();
+}
+
+void KyAdDisplayer::OnAdShown() {
+    if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(_currentAdData);
+
+    const std::string_view kind = KyAdTypeName(_currentAdData.adType);
+    AdShownEventAnalyticsInfo info;
+    info.SetAdTag(std::string(kind));
+    info.SetAdNetworkName(_currentAdData.adSdkName);
+    info.adPlacement = _currentAdData.adPlacement;
+    info.SetGameCount(AnalyticsStorageHelper::GetGameCount());
+    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
+        AnalyticsManager::TrackRewardedShow(info);
+    else
+        AnalyticsManager::TrackInterstitialShow(info);
+
+    engine::Log::Info(
+        "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
+        "(AdShown event, AdType '" +
+        std::string(kind) + "', AdPlacement '" + _currentAdData.adPlacement + "')");
+}
+
+void KyAdDisplayer::Update() {
+    engine::Text* label = closeBtnText.Get();
+    if (cooldown > 0.0f) {
+        if (label) {
+            // Every frame: format on the stack so the label's string keeps its buffer.
+            std::array<char, 16> digits{};
+            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                           static_cast<long>(std::ceil(cooldown)))
+                                 .ptr;
+            label->SetText(std::string_view(digits.data(), static_cast<size_t>(end - digits.data())));
+        }
+        if (isAppPaused) return;
+        if (isFirstFrameAfterPause)
+            isFirstFrameAfterPause = false;  // that frame's delta spans the time away
+        else
+            cooldown -= engine::Time::Current().UnscaledDeltaTime();
+        return;
+    }
+    if (label) label->SetText(CLOSE_BTN_TXT);
+    if (engine::Button* button = closeBtn.Get()) button->SetEnabled(true);
+}
+
+void KyAdDisplayer::OnApplicationFocus(bool hasFocus) {
+    isAppPaused = !hasFocus;
+    if (!hasFocus) isFirstFrameAfterPause = true;
+}
+
+void KyAdDisplayer::CloseAd() {
+    if (engine::Button* button = closeBtn.Get()) button->OnClick.Unsubscribe<&KyAdDisplayer::CloseAd>(this);
+    if (engine::GameObject* events = eventSystem.Get()) engine::GameObject::Destroy(*events);
+    // A copy: a callback may ask for the next ad, which must not touch this list mid-run.
+    const std::vector<std::function<void()>> callbacks = std::move(On_AdClosed);
+    On_AdClosed.clear();
+    for (const auto& callback : callbacks) callback();
+    engine::GameObject::Destroy(gameObject());
+}
+
+void KyAdDisplayer::OnDestroy() {
+    if (!_isRegistered) return;
+    _instance.Reset();
+    if (engine::Engine::HasCurrent()) engine::Time::Current().SetTimeScale(gameTimeScale);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "ads/KyAdImageBehaviour.h"
+
+#include <string>
+
+#include "ads/KyFakeAdContent.h"
+#include "analytics/AnalyticsManager.h"
+#include "analytics/AnalyticsStorageHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Url.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void KyAdImageBehaviour::Awake() { _img = gameObject().GetComponent<engine::Image>(); }
+
+void KyAdImageBehaviour::Start() {
+    engine::Image* image = _img.Get();
+    const KyFakeAdContent* content = _currentAdData.fakeAdContent;
+    if (image && content && _sprites) image->SetSprite(_sprites->Get(content->sprite));
+}
+
+void KyAdImageBehaviour::OnPointerDown(engine::PointerEventData&) {}
+
+void KyAdImageBehaviour::OnPointerUp(engine::PointerEventData&) {
+    const std::string kind(KyAdTypeName(_currentAdData.adType));
+    AdClickEventAnalyticsInfo info;
+    info.SetAdTag(kind);
+    info.SetAdNetworkName(_currentAdData.adSdkName);
+    info.adPlacement = _currentAdData.adPlacement;
+    info.SetGameCount(AnalyticsStorageHelper::GetGameCount());
+    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
+        AnalyticsManager::TrackRewardedClick(info);
+    else
+        AnalyticsManager::TrackInterstitialClick(info);
+
+    engine::Log::Info(
+        "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
+        "(AdClick event, AdType: '" +
+        kind + "', AdPlacement: '" + _currentAdData.adPlacement + "')");
+    if (const KyFakeAdContent* content = _currentAdData.fakeAdContent) engine::Url::Open(content->androidUrl);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace game {
+
+// A configuration fault of the ads subsystem: aborts the operation that found it, nothing more.
+class KyAdsError : public std::runtime_error {
+public:
+    explicit KyAdsError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace game

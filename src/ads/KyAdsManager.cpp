@@ -1,0 +1,119 @@
+#include "ads/KyAdsManager.h"
+
+#include <utility>
+
+#include "ads/KyAdDisplayer.h"
+#include "ads/KyAdsError.h"
+#include "engine/log/Log.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* MISSING_TEMPLATE_ERROR =
+    "The KyAdDisplayer prefab is missing from the package's 'Resources/Prefabs' folder, please "
+    "import the package again";
+
+}  // namespace
+
+KyAdDisplayer* KyAdsManager::AdDisplayer() { return adDisplayer.Get(); }
+
+void KyAdsManager::Awake() {
+    hasKyAdsManagerBeenAddedToScene = true;
+    // The engine does not catch for its hooks: a missing template aborts this hook alone and is
+    // logged, so the scene still loads and the next ad request reports the fault again.
+    try {
+        InitAdDisplayerPrefab();
+        InitFSDisplayConditions();
+        _currentAdData = KyAdData{};
+    } catch (const KyAdsError& error) {
+        engine::Log::Error(error.what());
+    }
+}
+
+void KyAdsManager::ResetStaticState() {
+    _areAdsEnabled = true;
+    hasKyAdsManagerBeenAddedToScene = false;
+    adDisplayerPrefab = nullptr;
+    adDisplayer.Reset();
+    fsDisplayConditions.reset();
+    _currentAdData = KyAdData{};
+    KyAdDisplayer::ResetStaticState();
+}
+
+void KyAdsManager::ToggleAds(bool areAdsEnabled) {
+    CheckIfInstantiated();
+    _areAdsEnabled = areAdsEnabled;
+}
+
+void KyAdsManager::SetFSDisplayConditions(int delayBeforeFirstInterstitial, int delayBetweenInterstitials,
+                                          int maxLevelsBetweenInterstitials,
+                                          int delayBetweenRewardedVideoAndInterstitial) {
+    CheckIfInstantiated();
+    fsDisplayConditions = std::make_unique<KyFSDisplayConditions>(
+        delayBeforeFirstInterstitial, delayBetweenInterstitials, maxLevelsBetweenInterstitials,
+        delayBetweenRewardedVideoAndInterstitial);
+}
+
+void KyAdsManager::SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown) {
+    CheckIfInstantiated();
+    KyAdDisplayer::SetAdCloseButtonCooldown(interstitialCloseCooldown, rvCloseCooldown);
+}
+
+void KyAdsManager::ShowInterstitial(AdClosedCallback onAdClosed, const std::string& adPlacement) {
+    CheckIfInstantiated();
+    if (!_areAdsEnabled || !AreFSDisplayConditionsMet()) return;
+    OpenAdDisplayer(std::move(onAdClosed), KyAdType::Fake_Interstitial, adPlacement);
+    // Counted even when a screen was already up and nothing opened.
+    fsDisplayConditions->InterstitialDisplayed();
+}
+
+void KyAdsManager::ShowRewardedVideo(AdClosedCallback onAdClosed, const std::string& adPlacement) {
+    CheckIfInstantiated();
+    if (!_areAdsEnabled) return;
+    OpenAdDisplayer(std::move(onAdClosed), KyAdType::Fake_RewardedVideo, adPlacement);
+    if (fsDisplayConditions) fsDisplayConditions->RVDisplayed();
+}
+
+void KyAdsManager::CheckIfInstantiated() {
+    if (!hasKyAdsManagerBeenAddedToScene) throw KyAdsError(MISSING_SCRIPT_ERROR);
+}
+
+void KyAdsManager::InitAdDisplayerPrefab() {
+    if (adDisplayerPrefab) return;
+    const auto templates = engine::Resources::Current().LoadAll<engine::Template<AdScreenTemplate>>("Prefabs");
+    if (templates.empty()) throw KyAdsError(MISSING_TEMPLATE_ERROR);
+    adDisplayerPrefab = templates.front();
+}
+
+void KyAdsManager::InitFSDisplayConditions() { fsDisplayConditions = std::make_unique<KyFSDisplayConditions>(); }
+
+bool KyAdsManager::AreFSDisplayConditionsMet() {
+    if (!fsDisplayConditions) throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
+    return fsDisplayConditions->AreConditionsMet();
+}
+
+void KyAdsManager::OpenAdDisplayer(AdClosedCallback onAdClosed, KyAdType adType, const std::string& adPlacement) {
+    if (!adDisplayerPrefab) throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
+    // One screen at a time: a request made while one is up is dropped with its callback.
+    if (KyAdDisplayer::Instance()) return;
+    InitAdInfo(adType, adPlacement);
+
+    engine::GameObject& root = adDisplayerPrefab->Instantiate();
+    KyAdDisplayer* screen = root.GetComponent<KyAdDisplayer>();
+    adDisplayer = screen;
+    if (!screen) return;
+    if (onAdClosed)
+        screen->On_AdClosed.push_back(std::move(onAdClosed));
+    else if (adType == KyAdType::Fake_RewardedVideo)
+        engine::Log::Error("You are showing a Rewarded Video Ad, but you did not implement any reward");
+}
+
+void KyAdsManager::InitAdInfo(KyAdType adType, const std::string& adPlacement) {
+    _currentAdData.adType = adType;
+    _currentAdData.adSdkName = AD_SDK_NAME;
+    _currentAdData.adPlacement = adPlacement;
+    KyAdDisplayer::SetCurrentAdData(_currentAdData);
+}
+
+}  // namespace game

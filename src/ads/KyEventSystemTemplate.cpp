@@ -1,0 +1,11 @@
+#include "ads/KyEventSystemTemplate.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace game {
+
+void KyEventSystemTemplate::Build(const KyEventSystemTemplate&, engine::GameObject& root) {
+    root.AddComponent<engine::EventSystem>();
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "ads/KyFakeAdContent.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Url.h"
+
+namespace game {
+
+namespace {
+
+// The sprite library takes a name with or without its extension (the PNG first, then the JSON).
+bool PictureExists(const std::filesystem::path& root, const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path file = root / name;
+    if (file.has_extension()) return std::filesystem::is_regular_file(file, error);
+    return std::filesystem::is_regular_file(root / (name + ".png"), error) ||
+           std::filesystem::is_regular_file(root / (name + ".json"), error);
+}
+
+bool ReadLink(engine::AssetReader& reader, std::string_view field, std::string& out, bool required) {
+    if (!(required ? reader.Required(field, out) : reader.Optional(field, out, std::string()))) return false;
+    // The link goes to the platform's opener; refuse it here, once, rather than at every click.
+    if (!required && out.empty()) return true;
+    if (!engine::Url::IsAllowed(out)) return reader.Fail(field, "expected an http or https link");
+    return true;
+}
+
+}  // namespace
+
+const KyFakeAdContent* KyFakeAdContent::Load() const {
+    return engine::Resources::Current().Load<KyFakeAdContent>(std::string(FOLDER) + "/" + _name);
+}
+
+bool KyFakeAdContent::Read(engine::AssetReader& reader, KyFakeAdContent& out) {
+    out._name = std::string(reader.AssetName());
+    if (!ReadLink(reader, "iosUrl", out.iosUrl, false) || !ReadLink(reader, "androidUrl", out.androidUrl, true) ||
+        !reader.Required("sprite", out.sprite))
+        return false;
+    if (!PictureExists(reader.Owner().Root(), out.sprite))
+        return reader.Fail("sprite", "no picture at \"" + out.sprite + "\"");
+    return reader.Ok();
+}
+
+}  // namespace game

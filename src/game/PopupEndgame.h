@@ -1,0 +1,75 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/Text.h"
+#include "game/Popup.h"
+
+namespace game {
+
+class GameManager;
+
+// The result popup: opened by the end of a match, it shows the outcome and the reward breakdown,
+// pays the reward on Collect, or twice the reward once the player has watched a rewarded video.
+class PopupEndgame final : public Popup, public engine::Singleton<PopupEndgame> {
+public:
+    static constexpr int WIN_BONUS = 100;
+    // Time bonuses count the seconds of the first minute: left over after a win, survived in a loss.
+    static constexpr float BONUS_SECONDS = 60.0f;
+    static constexpr int WIN_TIME_GOLD_PER_SECOND = 2;
+    static constexpr int WIN_HP_GOLD_PER_PERCENT = 2;
+    static constexpr int DOUBLE_REWARD_MULTIPLIER = 2;
+    static constexpr std::string_view REWARDED_VIDEO_PLACEMENT = "not-specified";
+
+    // Scene references.
+    void SetTitleText(engine::Text* text) { titleText = text; }
+    void SetDescriptionText(engine::Text* text) { descriptionText = text; }
+    void SetRewardText(engine::Text* text) { rewardText = text; }
+    void SetDoubleRewardText(engine::Text* text) { doubleRewardText = text; }
+    void SetRewardButtonText(engine::Text* text) { rewardButtonText = text; }
+    void SetDoubleRewardButton(engine::GameObject* button) { _doubleRewardButton = button; }
+
+    // Fills the popup for a finished match: `time` in seconds since "FIGHT!", `lifeLeft` the
+    // player's life percent, `enemyLifeTaken` the percent of the enemy's life taken. In versus
+    // `win` means player 1 won.
+    void Setup(bool win, float time, float lifeLeft, float enemyLifeTaken);
+    // Pays `mult` times the reward, closes and returns to the menu. Only the first call after a
+    // Setup pays; later ones (a second click, a late ad callback) do nothing.
+    void Collect(int mult);
+    // Asks for a rewarded video whose close pays twice the reward.
+    void DoubleCollectRV();
+
+    // Gold still to be paid for the shown result; 0 once paid.
+    int Reward() const { return _reward; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Bonuses {
+        int Win = 0;
+        int Time = 0;
+        int Third = 0;  // life left after a win, damage dealt after a loss
+    };
+
+    static Bonuses ComputeBonuses(bool versus, bool win, float time, float lifeLeft, float enemyLifeTaken);
+    void ShowResult(bool win, float time, float lifeLeft, float enemyLifeTaken);
+    void ShowTexts(bool versus, bool win, const Bonuses& bonuses);
+    bool VersusMode() const;
+
+    engine::Handle<engine::Text> titleText;
+    engine::Handle<engine::Text> descriptionText;
+    engine::Handle<engine::Text> rewardText;
+    engine::Handle<engine::Text> doubleRewardText;
+    engine::Handle<engine::Text> rewardButtonText;
+    engine::Handle<engine::GameObject> _doubleRewardButton;
+    int _reward = 0;
+    bool _payoutPending = false;  // set by Setup, cleared by the one pay-out it allows
+    engine::Handle<GameManager> _matchSource;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The shipped catalogue's display names in catalogue order, read once by the parent process.
+struct CatalogueNames {
+    struct Weapon {
+        std::string Name;
+        int Price = 0;
+    };
+
+    std::vector<std::string> Ships;
+    std::vector<Weapon> Weapons;
+
+    // Loads the catalogue's folders on a throwaway engine.
+    static CatalogueNames Load();
+
+    bool HasShip(const std::string& name) const;
+    bool HasWeapon(const std::string& name) const;
+    // The two most expensive weapons, the earlier one first when prices tie.
+    std::vector<std::string> BestWeapons() const;
+};
+
+}  // namespace sim

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "sim/SideSetup.h"
+
+namespace sim {
+
+// The options of `starduel simulate`.
+struct SimulateOptions {
+    // Per pairing: with Matrix, every row plays this many.
+    int Matches = 100;
+    uint32_t Seed = 1;
+    // Display names or "random"; weapons as "A,B" (one name means the same weapon twice).
+    std::string Ship1 = SideSetup::RANDOM;
+    std::string Ship2 = SideSetup::RANDOM;
+    std::string Weapons1 = SideSetup::RANDOM;
+    std::string Weapons2 = SideSetup::RANDOM;
+    // The opponent level; the bottom pilot flies at Level1, or at Level when Level1 is negative.
+    float Level = 1.0f;
+    float Level1 = -1.0f;
+    // Every ship against every ship, both with the two most expensive weapons; with Ship1 set,
+    // every pair of two different weapons on Ship1 against Ship2 with Weapons2.
+    bool Matrix = false;
+    // Worker processes; the game's singletons live once per process.
+    int Jobs = 1;
+    bool Json = false;
+    // Simulated seconds after which a match counts as a draw.
+    float MaxSeconds = 180.0f;
+};
+
+}  // namespace sim
