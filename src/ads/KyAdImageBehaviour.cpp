@@ -18,7 +18,9 @@ void KyAdImageBehaviour::Awake() { _img = gameObject().GetComponent<engine::Imag
 void KyAdImageBehaviour::Start() {
     engine::Image* image = _img.Get();
     const KyFakeAdContent* content = _currentAdData.fakeAdContent;
-    if (image && content && _sprites) image->SetSprite(_sprites->Get(content->sprite));
+    if (!image || !content || !_sprites) return;
+    image->SetSprite(_sprites->Get(content->sprite));
+    image->SetColor(glm::vec4(1.0f));  // the placeholder's tint must not darken the picture
 }
 
 void KyAdImageBehaviour::OnPointerDown(engine::PointerEventData&) {}
