@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Url.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
@@ -82,6 +83,8 @@ int Monkey::Run() {
     _input.SetScreenSize(WIDTH, HEIGHT);
     engine.SetInputBackend(&_input);
     engine::Random::Shared().InitState(_options.Seed);
+    // Taps on ad pictures would open store pages in the player's browser: count them instead.
+    engine::Url::SetOpener([](const char*) { return true; });
     game::KyAdsManager::ResetStaticState();
     game::Orvesh::Reset();
     game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
