@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/Monkey.h"
 #include "app/Presenter.h"
 #include "app/StartupCheck.h"
+#include "sim/SimulateCommand.h"
+#include "sim/Simulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
@@ -109,8 +112,11 @@ int main(int argc, char** argv) {
     monkeyCommand->add_option("--seed", monkey.Seed, "Seed of the random input");
     monkeyCommand->add_option("--prefs", monkey.Prefs, "Preference file (default: a fresh one in the temp folder)");
     monkeyCommand->add_option("--save-log", monkey.SaveLog, "Record every save's values in this file");
+    sim::SimulateOptions simulate;
+    CLI::App& simulateCommand = sim::AddSimulateCommand(cli, simulate);
     CLI11_PARSE(cli, argc, argv);
 
+    if (simulateCommand.parsed()) return sim::Simulator::Run(simulate, std::cout, std::cerr);
     if (monkeyCommand->parsed()) {
         if (monkey.Prefs.empty())
             monkey.Prefs = std::filesystem::temp_directory_path() / ("starduel-monkey-" + std::to_string(monkey.Seed)) /

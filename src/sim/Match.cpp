@@ -78,7 +78,7 @@ Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     // Both sides are drawn before anything else uses the generator.
     const Picks bottom = Pick(setup.Bottom);
     const Picks top = Pick(setup.Top);
-    if (!bottom.ship || !top.ship) return;
+    if (!bottom.Ship || !top.Ship) return;
     game::Ship& bottomShip = CreateShip(bottom, false);
     game::Ship& topShip = CreateShip(top, true);
     _bottom = bottomShip;
@@ -89,8 +89,8 @@ Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     _manager->EnemyShipTarget->SetPosition(topShip.transform().Position());
     bottomShip.Init(false, false);
     topShip.Init(true, false);
-    bottomShip.InitWeapons(bottom.weaponA, bottom.weaponB);
-    topShip.InitWeapons(top.weaponA, top.weaponB);
+    bottomShip.InitWeapons(bottom.WeaponA, bottom.WeaponB);
+    topShip.InitWeapons(top.WeaponA, top.WeaponB);
     FlyBottomShipByComputer(bottomShip);
     bottomShip.SetStarted(true);
     topShip.SetStarted(true);
@@ -151,23 +151,23 @@ Match::Picks Match::Pick(const SideSetup& side) const {
     const auto& weapons = _catalogue->Weapons;
     Picks picks;
     if (IsRandom(side.Ship)) {
-        picks.ship = ships[static_cast<size_t>(random.Range(0, static_cast<int>(ships.size())))];
+        picks.Ship = ships[static_cast<size_t>(random.Range(0, static_cast<int>(ships.size())))];
     } else {
         const auto found = std::find_if(ships.begin(), ships.end(), [&](const auto* ship) {
             return ship->Data().displayName == side.Ship;
         });
-        if (found != ships.end()) picks.ship = *found;
+        if (found != ships.end()) picks.Ship = *found;
     }
     if (IsRandom(side.WeaponA) || IsRandom(side.WeaponB)) {
         const int count = static_cast<int>(weapons.size());
         const int a = random.Range(0, count);
         int b = a;
         while (count >= 2 && b == a) b = random.Range(0, count);
-        picks.weaponA = weapons[static_cast<size_t>(a)]->Data().DisplayName;
-        picks.weaponB = weapons[static_cast<size_t>(b)]->Data().DisplayName;
+        picks.WeaponA = weapons[static_cast<size_t>(a)]->Data().DisplayName;
+        picks.WeaponB = weapons[static_cast<size_t>(b)]->Data().DisplayName;
     } else {
-        picks.weaponA = side.WeaponA;
-        picks.weaponB = side.WeaponB;
+        picks.WeaponA = side.WeaponA;
+        picks.WeaponB = side.WeaponB;
     }
     return picks;
 }
@@ -176,8 +176,8 @@ game::Ship& Match::CreateShip(const Picks& picks, bool top) {
     const glm::vec3 forward{0.0f, top ? -1.0f : 1.0f, 0.0f};
     const glm::quat facing = engine::Transform::LookRotation(forward, {0.0f, 0.0f, -1.0f});
     engine::GameObject& object =
-        picks.ship->Instantiate(top ? TOP_START : BOTTOM_START, facing, &_manager->transform());
-    (top ? _topShip : _bottomShip) = picks.ship->Data().displayName;
+        picks.Ship->Instantiate(top ? TOP_START : BOTTOM_START, facing, &_manager->transform());
+    (top ? _topShip : _bottomShip) = picks.Ship->Data().displayName;
     return *object.GetComponent<game::Ship>();
 }
 
@@ -193,7 +193,7 @@ void Match::FlyBottomShipByComputer(game::Ship& bottom) {
     collider.SetRadius(radius);
     collider.SetIsTrigger(true);
     auto& area = zone.AddComponent<MirrorArea>();
-    area.ship = &bottom;
+    area.Owner = &bottom;
     bottom.SetThreats(&area.Near);
     bottom.SetPilotLevel(_setup.BottomLevel >= 0.0f ? std::clamp(_setup.BottomLevel, MIN_LEVEL, MAX_LEVEL)
                                                     : _level);

@@ -63,9 +63,9 @@ public:
 
 private:
     struct Picks {
-        const game::ResourcesManager::ShipEntry* ship = nullptr;
-        std::string weaponA;
-        std::string weaponB;
+        const game::ResourcesManager::ShipEntry* Ship = nullptr;
+        std::string WeaponA;
+        std::string WeaponB;
     };
 
     void BuildScene();

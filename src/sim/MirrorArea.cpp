@@ -44,11 +44,11 @@ void MirrorArea::OnTriggerExit(engine::Collider& other) {
 void MirrorArea::Add(game::Projectile& shot) {
     const engine::Handle<game::Projectile> handle(shot);
     if (std::find(Near.begin(), Near.end(), handle) != Near.end()) return;
-    const float level = ship ? ship->PilotLevel() : 1.0f;
+    const float level = Owner ? Owner->PilotLevel() : 1.0f;
     if (engine::Random::Shared().Value() > std::pow(level, 1.5f)) return;  // unnoticed for good
     Near.push_back(handle);
     // A fresh threat first stops any old dodge.
-    if (Near.size() == 1 && ship) ship->SetDodgingType(game::Ship::DodgingType::None, glm::vec3(0.0f));
+    if (Near.size() == 1 && Owner) Owner->SetDodgingType(game::Ship::DodgingType::None, glm::vec3(0.0f));
 }
 
 void MirrorArea::Remove(const engine::Handle<game::Projectile>& shot) {
@@ -66,7 +66,7 @@ void MirrorArea::DropDestroyed() {
 }
 
 void MirrorArea::StopDodgeWhenEmpty() {
-    if (Near.empty() && ship) ship->SetDodgingType(game::Ship::DodgingType::None, glm::vec3(0.0f));
+    if (Near.empty() && Owner) Owner->SetDodgingType(game::Ship::DodgingType::None, glm::vec3(0.0f));
 }
 
 }  // namespace sim

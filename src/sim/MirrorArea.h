@@ -20,7 +20,7 @@ namespace sim {
 // level^1.5) for the ship's dodge routine.
 class MirrorArea final : public engine::Component {
 public:
-    game::Ship* ship = nullptr;
+    game::Ship* Owner = nullptr;  // the ship that dodges
     // Noticed enemy shots inside the zone.
     std::vector<engine::Handle<game::Projectile>> Near;
 

@@ -109,12 +109,21 @@ SideSetup ParseSide(const std::string& ship, const std::string& weapons) {
     return side;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 std::string CheckSide(const SideSetup& side, const CatalogueNames& catalogue) {
     if (side.Ship != SideSetup::RANDOM && !catalogue.HasShip(side.Ship))
-        return "no ship named \"" + side.Ship + "\"";
-    for (const std::string* weapon : {&side.WeaponA, &side.WeaponB})
-        if (*weapon != SideSetup::RANDOM && !catalogue.HasWeapon(*weapon))
-            return "no weapon named \"" + *weapon + "\"";
+        return "no ship named \"" + side.Ship + "\" (ships: " + Joined(catalogue.Ships) + ")";
+    for (const std::string* weapon : {&side.WeaponA, &side.WeaponB}) {
+        if (*weapon == SideSetup::RANDOM || catalogue.HasWeapon(*weapon)) continue;
+        std::vector<std::string> weapons;
+        for (const CatalogueNames::Weapon& w : catalogue.Weapons) weapons.push_back(w.Name);
+        return "no weapon named \"" + *weapon + "\" (weapons: " + Joined(weapons) + ")";
+    }
     return {};
 }
 
