@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* FILE_NAME = "prefs.json";
 
-std::string Quoted(const std::filesystem::path& file) {
-    return "'" + file.string() + "'";
-}
-
 // Bitwise for floats, so storing -0 over 0 counts as a change and storing the same NaN does not.
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
@@ -95,7 +91,7 @@ bool Prefs::Save() {
     if (_saveObserver) _saveObserver(_saveObserverContext, *this, false);
     std::error_code error;
     if (!_file.Replace(PrefsJson::Encode(_values), error)) {
-        Log::Error("Could not save preferences to " + Quoted(Path()) + ": " + error.message());
+        Log::Error("Could not save preferences to " + PrefsFile::Quoted(Path()) + ": " + error.message());
         return false;
     }
     _dirty = false;
@@ -111,15 +107,15 @@ void Prefs::Load() {
     const LoadResult backup = TryLoad(_file.BackupPath());
     if (backup == LoadResult::Loaded) {
         Log::Warning((main == LoadResult::Missing
-                          ? "Preferences file " + Quoted(Path()) + " is missing; recovered"
+                          ? "Preferences file " + PrefsFile::Quoted(Path()) + " is missing; recovered"
                           : std::string("Preferences recovered")) +
-                     " from backup " + Quoted(_file.BackupPath()));
+                     " from backup " + PrefsFile::Quoted(_file.BackupPath()));
         // The main file is gone or set aside: write the recovered values back at the next save.
         _dirty = true;
     } else if (main == LoadResult::Missing && backup == LoadResult::Missing) {
-        Log::Info("No preferences file at " + Quoted(Path()) + "; starting empty");
+        Log::Info("No preferences file at " + PrefsFile::Quoted(Path()) + "; starting empty");
     } else {
-        Log::Error("No usable preferences at " + Quoted(Path()) + " or its backup; starting empty");
+        Log::Error("No usable preferences at " + PrefsFile::Quoted(Path()) + " or its backup; starting empty");
     }
 }
 
@@ -148,9 +144,9 @@ void Prefs::SetAside(const std::filesystem::path& file, std::string_view problem
     std::error_code error;
     const std::optional<std::filesystem::path> aside = PrefsFile::MoveAside(file, error);
     const std::string what =
-        "Preferences file " + Quoted(file) + " is unreadable (" + std::string(problem) + ")";
+        "Preferences file " + PrefsFile::Quoted(file) + " is unreadable (" + std::string(problem) + ")";
     if (aside)
-        Log::Warning(what + "; kept as " + Quoted(*aside));
+        Log::Warning(what + "; kept as " + PrefsFile::Quoted(*aside));
     else
         Log::Error(what + " and could not be set aside: " + error.message());
 }

@@ -67,11 +67,15 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
-std::string Quoted(const std::filesystem::path& file) {
-    return "'" + file.string() + "'";
-}
-
 }  // namespace
+
+std::string PrefsFile::Quoted(const std::filesystem::path& file) {
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + string + "'".
+    std::string text(1, '\'');
+    text += file.string();
+    text += '\'';
+    return text;
+}
 
 PrefsFile::PrefsFile(std::filesystem::path path)
     : _path(std::move(path)), _backupPath(WithSuffix(_path, ".bak")), _tempPath(WithSuffix(_path, ".tmp")) {}

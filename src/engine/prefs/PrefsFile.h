@@ -13,6 +13,9 @@ class PrefsFile {
 public:
     explicit PrefsFile(std::filesystem::path path);
 
+    // A path as log lines show it: 'path'.
+    static std::string Quoted(const std::filesystem::path& file);
+
     const std::filesystem::path& Path() const { return _path; }
     const std::filesystem::path& BackupPath() const { return _backupPath; }
 
