@@ -407,14 +407,31 @@ TEST_F(PrefsSaveFailureTest, FolderPathBlockedByAFile) {
     EXPECT_EQ(Prefs(_folder / "blocker" / "prefs.json").GetInt("Gold"), 300);
 }
 
+// Root writes into read-only folders, so as root the failing save runs as an unprivileged user.
+class UnprivilegedWhileRoot {
+public:
+    UnprivilegedWhileRoot() : _dropped(::geteuid() == 0 && ::seteuid(NOBODY) == 0) {}
+    ~UnprivilegedWhileRoot() {
+        if (_dropped) [[maybe_unused]] const int restored = ::seteuid(0);
+    }
+    UnprivilegedWhileRoot(const UnprivilegedWhileRoot&) = delete;
+    UnprivilegedWhileRoot& operator=(const UnprivilegedWhileRoot&) = delete;
+
+private:
+    static constexpr uid_t NOBODY = 65534;
+    bool _dropped;
+};
+
 TEST_F(PrefsSaveFailureTest, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     SaveTwoGenerations();
     const std::string before = ReadText(File());
     Prefs prefs(File());
     prefs.SetInt("Gold", 300);
     fs::permissions(_folder, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFailedSave(prefs);
+    {
+        const UnprivilegedWhileRoot unprivileged;
+        ExpectFailedSave(prefs);
+    }
     fs::permissions(_folder, fs::perms::owner_all);
     EXPECT_EQ(ReadText(File()), before);
     EXPECT_TRUE(prefs.Save());
