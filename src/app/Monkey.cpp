@@ -95,7 +95,7 @@ int Monkey::Run() {
     long screenFrames[3] = {0, 0, 0};
     long matchFrames = 0;
     for (long frame = 0; frame < _options.Frames; ++frame) {
-        Act(frame);
+        Act();
         engine.Step(FRAME);
         // The loader hands over to the game at the end of a frame; the game's first frame follows.
         if (!gameRunning) {
@@ -120,7 +120,7 @@ int Monkey::Run() {
     return 0;
 }
 
-void Monkey::Act(long frame) {
+void Monkey::Act() {
     if (_pendingUps > 0) {
         // A held press: drags wander, then let go.
         _held = glm::clamp(_held + glm::vec2(_random.Range(-30.0f, 30.0f), _random.Range(-30.0f, 30.0f)),
@@ -156,7 +156,6 @@ void Monkey::Act(long frame) {
         engine::Engine::Current().SetApplicationFocus(false);
         engine::Engine::Current().SetApplicationFocus(true);
     }
-    (void)frame;
 }
 
 void Monkey::TapButton() {

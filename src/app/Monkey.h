@@ -33,7 +33,7 @@ public:
     int Run();
 
 private:
-    void Act(long frame);
+    void Act();
     void TapButton();
     void Tap(glm::vec2 position);
     void Drag();
