@@ -246,34 +246,32 @@ engine::Sequence TweenManager::CreateSequence() {
 // ---- Pools ----
 
 uint32_t TweenManager::AcquireTween() {
-    if (_freeTweens.empty()) {
-        const uint32_t capacity = _cores.Size();
-        Warn("tween pool full at " + std::to_string(capacity) + " tweens, growing it to " +
-             std::to_string(capacity * 2) + ": raise the capacity up front");
-        GrowTweens(std::max(capacity, 1u));
-    }
-    const uint32_t index = _freeTweens.back();
-    _freeTweens.pop_back();
-    return index;
+    if (_freeTweens.empty()) GrowWithWarning(_cores.Size(), "tween", &TweenManager::GrowTweens);
+    return TakeFree(_freeTweens);
 }
 
 uint32_t TweenManager::AcquireSequence() {
-    if (_freeSequences.empty()) {
-        const uint32_t capacity = _sequences.Size();
-        Warn("sequence pool full at " + std::to_string(capacity) + " sequences, growing it to " +
-             std::to_string(capacity * 2) + ": raise the capacity up front");
-        GrowSequences(std::max(capacity, 1u));
-    }
-    const uint32_t index = _freeSequences.back();
-    _freeSequences.pop_back();
+    if (_freeSequences.empty()) GrowWithWarning(_sequences.Size(), "sequence", &TweenManager::GrowSequences);
+    return TakeFree(_freeSequences);
+}
+
+// A full pool doubles rather than failing, and says so once per growth: the capacity set up front
+// was too small for this game.
+void TweenManager::GrowWithWarning(uint32_t capacity, const char* what, void (TweenManager::*grow)(uint32_t)) {
+    Warn(std::string(what) + " pool full at " + std::to_string(capacity) + " " + what + "s, growing it to " +
+         std::to_string(capacity * 2) + ": raise the capacity up front");
+    (this->*grow)(std::max(capacity, 1u));
+}
+
+uint32_t TweenManager::TakeFree(std::vector<uint32_t>& freeList) {
+    const uint32_t index = freeList.back();
+    freeList.pop_back();
     return index;
 }
 
 uint32_t TweenManager::AcquireCallbacks() {
     if (_freeCallbacks.empty()) GrowCallbacks(std::max(_callbacks.Size(), 1u));
-    const uint32_t index = _freeCallbacks.back();
-    _freeCallbacks.pop_back();
-    return index;
+    return TakeFree(_freeCallbacks);
 }
 
 // The free lists and the waiting and retired lists are reserved for the whole pool, so that
