@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider.h"
@@ -68,8 +69,11 @@ int RewardFor(bool win, float seconds, float lifeLeft, float enemyLifeTaken) {
 Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     : _setup(setup), _names(RollNames()) {
     RemoveStore(prefsPath);  // every match starts as a new player's game
+    // The catalogue is read once per process; loading it is most of an engine's set-up.
+    static engine::Resources resources(engine::Resources::DefaultRoot());
     engine::EngineOptions options = engine::EngineOptions::WithClock(_clock);
     options.PrefsPath = prefsPath;
+    options.ExternalResources = &resources;
     _engine = std::make_unique<engine::Engine>(options);
     engine::Random::Shared().InitState(setup.Seed);
     BuildScene();

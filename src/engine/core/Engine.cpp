@@ -27,8 +27,11 @@ Engine::Engine(EngineOptions options)
       _input(std::make_unique<Input>()),
       _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
       _routines(std::make_unique<RoutineScheduler>()),
-      _resources(std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
-                                                                            : options.ResourcesPath)),
+      _ownedResources(options.ExternalResources
+                          ? nullptr
+                          : std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
+                                                                                      : options.ResourcesPath)),
+      _resources(options.ExternalResources ? options.ExternalResources : _ownedResources.get()),
       _physics(std::make_unique<Physics>()),
       _tweens(std::make_unique<TweenManager>()),
       _previous(g_current) {
@@ -36,7 +39,7 @@ Engine::Engine(EngineOptions options)
     Time::_current = _time.get();
     Input::SetCurrent(_input.get());
     RoutineScheduler::SetCurrent(_routines.get());
-    _previousResources = Resources::SetCurrent(_resources.get());
+    _previousResources = Resources::SetCurrent(_resources);
     Physics::SetCurrent(_physics.get());
     TweenManager::SetCurrent(_tweens.get());
     _scenes = std::make_unique<SceneManager>(_lifecycle);

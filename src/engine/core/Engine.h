@@ -24,6 +24,9 @@ struct EngineOptions {
     std::filesystem::path PrefsPath;
     // Empty: the built-in assets folder's "Resources".
     std::filesystem::path ResourcesPath;
+    // Set: use these loaded resources instead of loading a set of this engine's own (the
+    // simulator shares one set across the many engines of a run).
+    Resources* ExternalResources = nullptr;
 
     static EngineOptions WithClock(Clock& clock) {
         EngineOptions options;
@@ -100,7 +103,8 @@ private:
     std::unique_ptr<Input> _input;
     std::unique_ptr<Prefs> _prefs;
     std::unique_ptr<RoutineScheduler> _routines;
-    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<Resources> _ownedResources;
+    Resources* _resources;
     Resources* _previousResources = nullptr;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<TweenManager> _tweens;
