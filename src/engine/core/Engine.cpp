@@ -34,14 +34,9 @@ Engine::Engine(EngineOptions options)
       _resources(options.ExternalResources ? options.ExternalResources : _ownedResources.get()),
       _physics(std::make_unique<Physics>()),
       _tweens(std::make_unique<TweenManager>()),
-      _previous(g_current) {
-    g_current = this;
-    Time::_current = _time.get();
-    Input::SetCurrent(_input.get());
-    RoutineScheduler::SetCurrent(_routines.get());
-    _previousResources = Resources::SetCurrent(_resources);
-    Physics::SetCurrent(_physics.get());
-    TweenManager::SetCurrent(_tweens.get());
+      _previous(g_current),
+      _previousResources(Resources::SetCurrent(nullptr)) {
+    MakeCurrent(this, nullptr);
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
@@ -50,13 +45,17 @@ Engine::~Engine() {
     // Scenes go first: their OnDestroy hooks may still use every other subsystem.
     _scenes.reset();
     _prefs->Save();
-    g_current = _previous;
-    Time::_current = _previous ? _previous->_time.get() : nullptr;
-    Input::SetCurrent(_previous ? _previous->_input.get() : nullptr);
-    RoutineScheduler::SetCurrent(_previous ? _previous->_routines.get() : nullptr);
-    Resources::SetCurrent(_previousResources);
-    Physics::SetCurrent(_previous ? _previous->_physics.get() : nullptr);
-    TweenManager::SetCurrent(_previous ? _previous->_tweens.get() : nullptr);
+    MakeCurrent(_previous, _previousResources);
+}
+
+void Engine::MakeCurrent(Engine* engine, Resources* resourcesWithoutEngine) {
+    g_current = engine;
+    Time::_current = engine ? engine->_time.get() : nullptr;
+    Input::SetCurrent(engine ? engine->_input.get() : nullptr);
+    RoutineScheduler::SetCurrent(engine ? engine->_routines.get() : nullptr);
+    Resources::SetCurrent(engine ? engine->_resources : resourcesWithoutEngine);
+    Physics::SetCurrent(engine ? engine->_physics.get() : nullptr);
+    TweenManager::SetCurrent(engine ? engine->_tweens.get() : nullptr);
 }
 
 Engine& Engine::Current() {

@@ -94,6 +94,9 @@ public:
 
 private:
     static void StopRoutinesOf(void* context, ObjectId owner);
+    // Points every subsystem's static accessor at `engine`'s parts (none: cleared, and the
+    // resources fall back to `resourcesWithoutEngine`).
+    static void MakeCurrent(Engine* engine, Resources* resourcesWithoutEngine);
     void RunFixedSteps();
 
     std::unique_ptr<Clock> _ownedClock;
@@ -105,7 +108,6 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<Resources> _ownedResources;
     Resources* _resources;
-    Resources* _previousResources = nullptr;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<SceneManager> _scenes;
@@ -113,6 +115,7 @@ private:
     RenderHook _render = nullptr;
     void* _renderContext = nullptr;
     Engine* _previous = nullptr;
+    Resources* _previousResources = nullptr;  // current before this engine, when no engine was
     float _fixedAccumulator = 0.0f;
     bool _hasFocus = true;
     bool _quitRequested = false;

@@ -289,9 +289,7 @@ void TweenManager::GrowTweens(uint32_t count) {
         _cores[i].Run = &SkipIdle;
         _freeTweens.push_back(i);
     }
-    // One callback record per tween or sequence at most.
-    const uint32_t owners = total + _sequences.Size();
-    if (_callbacks.Size() < owners) GrowCallbacks(owners - _callbacks.Size());
+    EnsureCallbackPerOwner();
 }
 
 void TweenManager::GrowSequences(uint32_t count) {
@@ -305,7 +303,12 @@ void TweenManager::GrowSequences(uint32_t count) {
         _sequences[i].Elements.reserve(SEQUENCE_ELEMENT_RESERVE);
         _freeSequences.push_back(i);
     }
-    const uint32_t owners = total + _cores.Size();
+    EnsureCallbackPerOwner();
+}
+
+// One callback record per tween or sequence at most, so taking one never grows a pool.
+void TweenManager::EnsureCallbackPerOwner() {
+    const uint32_t owners = _cores.Size() + _sequences.Size();
     if (_callbacks.Size() < owners) GrowCallbacks(owners - _callbacks.Size());
 }
 

@@ -113,6 +113,7 @@ private:
     void GrowTweens(uint32_t count);
     void GrowSequences(uint32_t count);
     void GrowCallbacks(uint32_t count);
+    void EnsureCallbackPerOwner();
     void GrowWithWarning(uint32_t capacity, const char* what, void (TweenManager::*grow)(uint32_t));
     static uint32_t TakeFree(std::vector<uint32_t>& freeList);
     void SetTweenState(uint32_t index, detail::TweenState state);  // keeps Run in step
