@@ -50,6 +50,8 @@ protected:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    // Once, when the game is asked to quit, before the last save of the preference store.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class GameObject;

@@ -115,8 +115,12 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 }
 
 void Engine::Quit() {
+    if (!_quitRequested) {
+        _quitRequested = true;
+        const auto& behaviours = _lifecycle.Behaviours();
+        for (size_t i = 0; i < behaviours.size(); ++i) Lifecycle::SendApplicationQuit(*behaviours[i]);
+    }
     _prefs->Save();
-    _quitRequested = true;
 }
 
 }  // namespace engine

@@ -88,7 +88,8 @@ public:
     // Focus changes reach every active component; losing focus also flushes the preference store.
     void SetApplicationFocus(bool hasFocus);
     bool HasFocus() const { return _hasFocus; }
-    // Flushes the preference store and asks the driver loop to stop.
+    // The first call tells every active component (OnApplicationQuit), flushes the preference
+    // store and asks the driver loop to stop; later calls only flush.
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
 

@@ -127,6 +127,9 @@ void Lifecycle::SendTriggerExit(Component& component, Collider& other) {
 void Lifecycle::SendApplicationFocus(Component& component, bool hasFocus) {
     if (component._enabledCalled && !component._destroyed) component.OnApplicationFocus(hasFocus);
 }
+void Lifecycle::SendApplicationQuit(Component& component) {
+    if (component._enabledCalled && !component._destroyed) component.OnApplicationQuit();
+}
 
 void Lifecycle::RequestDestroy(GameObject& object, float delay) {
     if (delay <= 0.0f) object._destroyRequested = true;

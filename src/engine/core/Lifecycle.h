@@ -58,6 +58,7 @@ public:
     static void SendTriggerEnter(Component& component, Collider& other);
     static void SendTriggerExit(Component& component, Collider& other);
     static void SendApplicationFocus(Component& component, bool hasFocus);
+    static void SendApplicationQuit(Component& component);
 
     // Called when a component's routines must stop (disable, deactivate, destroy).
     using StopRoutinesHook = void (*)(void* context, ObjectId owner);

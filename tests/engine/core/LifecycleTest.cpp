@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -203,6 +204,31 @@ TEST_F(LifecycleTest, SceneAssemblyWakesComponentsAfterWiring) {
     ASSERT_NE(wired, nullptr);
     EXPECT_TRUE(wired->SawTargetInAwake);
     EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Game");
+}
+
+TEST_F(LifecycleTest, QuitTellsActiveComponentsOnceBeforeTheLastSave) {
+    struct Quitter : Component {
+        int Calls = 0;
+        void OnApplicationQuit() override {
+            ++Calls;
+            Prefs& prefs = Engine::Current().GetPrefs();
+            prefs.SetInt("quit", prefs.GetInt("quit") + 1);
+        }
+    };
+    Quitter& active = GameObject::Create("A").AddComponent<Quitter>();
+    GameObject& asleep = GameObject::Create("B");
+    asleep.SetActive(false);
+    Quitter& inactive = asleep.AddComponent<Quitter>();
+    Frames(1);
+
+    engine.Quit();
+    engine.Quit();
+    EXPECT_EQ(active.Calls, 1);
+    EXPECT_EQ(inactive.Calls, 0);
+    EXPECT_TRUE(engine.QuitRequested());
+
+    Prefs reloaded(folder.Path() / "prefs.json");
+    EXPECT_EQ(reloaded.GetInt("quit"), 1);  // written by the hook, saved by the same Quit
 }
 
 }  // namespace
