@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsJson.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace engine {
 
@@ -91,9 +93,13 @@ bool Prefs::Save() {
     if (_saveObserver) _saveObserver(_saveObserverContext, *this, false);
     std::error_code error;
     if (!_file.Replace(PrefsJson::Encode(_values), error)) {
-        Log::Error("Could not save preferences to " + PrefsFile::Quoted(Path()) + ": " + error.message());
+        // Saves follow nearly every write: a lasting fault is told once, and again when it clears.
+        if (!std::exchange(_saveFailing, true))
+            Log::Error("Could not save preferences to " + PrefsFile::Quoted(Path()) + ": " + error.message());
         return false;
     }
+    if (std::exchange(_saveFailing, false))
+        Log::Info("Preferences saved to " + PrefsFile::Quoted(Path()) + " again");
     _dirty = false;
     if (_saveObserver) _saveObserver(_saveObserverContext, *this, true);
     return true;
@@ -102,6 +108,7 @@ bool Prefs::Save() {
 std::string Prefs::Snapshot() const { return PrefsJson::Encode(_values); }
 
 void Prefs::Load() {
+    _file.RemoveLeftovers();
     const LoadResult main = TryLoad(_file.Path());
     if (main == LoadResult::Loaded) return;
     const LoadResult backup = TryLoad(_file.BackupPath());
@@ -121,11 +128,9 @@ void Prefs::Load() {
 
 Prefs::LoadResult Prefs::TryLoad(const std::filesystem::path& file) {
     std::error_code error;
-    const std::optional<std::string> text = PrefsFile::Read(file, error);
+    const std::optional<std::string> text = RegularFile::Read(file, error);
     if (!text) {
-        // Not-a-directory: a path component is a file, so this file cannot exist either.
-        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-            return LoadResult::Missing;
+        if (RegularFile::IsMissing(error)) return LoadResult::Missing;
         SetAside(file, error.message());
         return LoadResult::Unreadable;
     }

@@ -12,8 +12,9 @@ namespace engine {
 // and written to one JSON file by Save(). A key holds one type at a time; reading it as another
 // type gives the fallback, and setting it with another type replaces it.
 //
-// Loading never fails: a missing or unreadable file is logged, set aside and replaced by its
-// backup, or by an empty store. Saving is atomic and keeps the previous file as a backup.
+// Loading never fails: a missing or unreadable file (not a regular file, too large for
+// RegularFile, or not the format) is logged, set aside and replaced by its backup, or by an empty
+// store. Saving is atomic and keeps the previous file as a backup.
 class Prefs {
 public:
     // Loads `path` at once (see above).
@@ -42,7 +43,8 @@ public:
     bool IsDirty() const { return _dirty; }
 
     // Writes the file if anything changed; cheap otherwise, so it can run on every focus loss.
-    // On failure logs one error and returns false; the values and the dirty flag stay.
+    // On failure returns false; the values and the dirty flag stay. The first failure in a row is
+    // logged as an error, the repeats are not, and the save that works again logs one info line.
     bool Save();
 
     // The values as the file would hold them (sorted, deterministic).
@@ -68,6 +70,7 @@ private:
     PrefsFile _file;
     PrefsValues _values;
     bool _dirty = false;
+    bool _saveFailing = false;
     SaveObserver _saveObserver = nullptr;
     void* _saveObserverContext = nullptr;
 };

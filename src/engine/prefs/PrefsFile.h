@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The file side of the preference store: whole-file reads, crash-safe replacement that keeps the
-// previous file as "<name>.bak", and moving unreadable files aside without overwriting anything.
+// The file side of the preference store: crash-safe replacement that keeps the previous file as
+// "<name>.bak", and moving unreadable files aside without overwriting anything. No step writes
+// through a name that someone else could have planted a link at.
 class PrefsFile {
 public:
     explicit PrefsFile(std::filesystem::path path);
@@ -19,12 +20,12 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     const std::filesystem::path& BackupPath() const { return _backupPath; }
 
-    // The file's bytes, or nothing with `error` set (no_such_file_or_directory when absent).
-    static std::optional<std::string> Read(const std::filesystem::path& file, std::error_code& error);
-
-    // Writes `text` to a temporary file beside the target, syncs it, rotates the target into the
-    // backup and renames the temporary over the target. On failure the target is untouched.
+    // Writes `text` to a new temporary file beside the target, syncs it, rotates the target into
+    // the backup and renames the temporary over the target. On failure the target is untouched.
     bool Replace(std::string_view text, std::error_code& error) const;
+
+    // Removes the temporary files of saves that a crash cut short.
+    void RemoveLeftovers() const;
 
     // Renames `file` to the first free "<file>.corrupt-<n>"; returns the new path, or nothing
     // with `error` set.
@@ -32,12 +33,16 @@ public:
                                                           std::error_code& error);
 
 private:
+    std::optional<std::filesystem::path> WriteTemporary(std::string_view text, std::error_code& error) const;
     void RotateBackup() const;
+    std::optional<std::filesystem::path> StageBackup(std::error_code& error) const;
+    void WarnNoBackup(const std::error_code& error) const;
+    std::filesystem::path Folder() const;
     void SyncFolder() const;
 
     std::filesystem::path _path;
     std::filesystem::path _backupPath;
-    std::filesystem::path _tempPath;
+    std::filesystem::path _stagedBackupPath;
 };
 
 }  // namespace engine

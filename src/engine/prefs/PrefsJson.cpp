@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/FiniteFloat.h"
 
 namespace engine {
 
@@ -21,11 +22,6 @@ using Json = nlohmann::json;
 constexpr std::string_view NAN_TEXT = "NaN";
 constexpr std::string_view INFINITY_TEXT = "Infinity";
 constexpr std::string_view NEGATIVE_INFINITY_TEXT = "-Infinity";
-
-// Halfway between the largest float and 2^128: doubles below it narrow to a finite float (the
-// shortest text of the largest float, 3.4028235e38, lies just above it). Narrowing anything
-// beyond is undefined, not infinity.
-constexpr double FLOAT_ROUNDING_LIMIT = 0x1.ffffffp127;
 
 std::optional<PrefsValue> DecodeInt(const Json& entry) {
     if (entry.is_number_unsigned()) {
@@ -39,11 +35,7 @@ std::optional<PrefsValue> DecodeInt(const Json& entry) {
 }
 
 std::optional<PrefsValue> DecodeFloat(const Json& entry) {
-    if (entry.is_number()) {
-        const auto value = entry.get<double>();
-        if (std::abs(value) < FLOAT_ROUNDING_LIMIT) return static_cast<float>(value);
-        return std::nullopt;
-    }
+    if (entry.is_number()) return FiniteFloat(entry.get<double>());
     if (!entry.is_string()) return std::nullopt;
     const auto& text = entry.get_ref<const std::string&>();
     if (text == NAN_TEXT) return std::numeric_limits<float>::quiet_NaN();
@@ -152,7 +144,7 @@ std::optional<PrefsValues> PrefsJson::Decode(const std::string& text, const std:
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // out_of_range too: a number beyond a double
         problem = error.what();
         return std::nullopt;
     }

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace engine {
 
@@ -162,12 +165,13 @@ std::optional<Mesh> Mesh::FromJson(const nlohmann::json& json, std::string& erro
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("cannot open mesh", path.string());
+    std::error_code readError;
+    const std::optional<std::string> text = RegularFile::Read(path, readError);
+    if (!text) {
+        Log::Error("cannot read mesh (" + readError.message() + ")", path.string());
         return nullptr;
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         Log::Error("mesh is not valid JSON", path.string());
         return nullptr;

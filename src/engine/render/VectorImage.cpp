@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/RegularFile.h"
 #include "engine/render/VectorRasterizer.h"
 
 namespace engine {
@@ -233,12 +236,13 @@ std::optional<VectorImage> VectorImage::FromJson(const nlohmann::json& json, std
 }
 
 std::optional<VectorImage> VectorImage::Load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("cannot open vector image", path.string());
+    std::error_code readError;
+    const std::optional<std::string> text = RegularFile::Read(path, readError);
+    if (!text) {
+        Log::Error("cannot read vector image (" + readError.message() + ")", path.string());
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         Log::Error("vector image is not valid JSON", path.string());
         return std::nullopt;

@@ -1,5 +1,9 @@
 #include "engine/resources/AssetReader.h"
 
+#include <optional>
+
+#include "engine/prefs/FiniteFloat.h"
+
 namespace engine {
 
 AssetReader::AssetReader(const nlohmann::json& object, std::string_view path, Resources& owner)
@@ -29,6 +33,10 @@ std::string AssetReader::FieldName(std::string_view name) const {
     std::string field = _prefix;
     field += name;
     return field;
+}
+
+std::string AssetReader::ElementName(const std::string& field, size_t index) {
+    return field + "[" + std::to_string(index) + "]";
 }
 
 bool AssetReader::Report(const std::string& field, std::string_view message) {
@@ -66,7 +74,9 @@ bool AssetReader::ReadValue(const nlohmann::json& value, int& out, const std::st
 
 bool AssetReader::ReadValue(const nlohmann::json& value, float& out, const std::string& field) {
     if (!value.is_number()) return Report(field, "expected a number");
-    out = value.get<float>();
+    const std::optional<float> number = FiniteFloat(value.get<double>());
+    if (!number) return Report(field, "expected a finite float");
+    out = *number;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ class Resources;
 // referring asset. Nested fields are named "spawn.x" and array elements "cannons[1]".
 //
 // Required: the field must be present and of its type (a null is of no type). Optional: an absent
-// or null field takes the fallback; a present one must be of its type.
+// or null field takes the fallback; a present one must be of its type. A number must fit its type:
+// an int a whole number in range, a float (vector components too) one that stays finite.
 class AssetReader {
 public:
     // `path` is the asset's path from the resources root, without the extension.
@@ -82,6 +84,7 @@ private:
     AssetReader(const nlohmann::json& object, State& state, std::string prefix);
 
     std::string FieldName(std::string_view name) const;
+    static std::string ElementName(const std::string& field, size_t index);
     bool Report(const std::string& field, std::string_view message);
 
     bool ReadValue(const nlohmann::json& value, bool& out, const std::string& field);
@@ -93,11 +96,13 @@ private:
     template <glm::length_t L>
     bool ReadValue(const nlohmann::json& value, glm::vec<L, float, glm::defaultp>& out,
                    const std::string& field) {
-        if (!value.is_array() || value.size() != L) return ExpectNumbers(field, L);
-        for (glm::length_t i = 0; i < L; ++i) {
-            if (!value[i].is_number()) return ExpectNumbers(field, L);
-            out[i] = value[i].template get<float>();
-        }
+        if (!value.is_array() || value.size() != L ||
+            !std::all_of(value.begin(), value.end(), [](const nlohmann::json& c) { return c.is_number(); }))
+            return ExpectNumbers(field, L);
+        glm::vec<L, float, glm::defaultp> components;
+        for (glm::length_t i = 0; i < L; ++i)
+            if (!ReadValue(value[i], components[i], ElementName(field, static_cast<size_t>(i)))) return false;
+        out = components;
         return true;
     }
 
@@ -108,7 +113,7 @@ private:
         items.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             T item{};  // read into a local: std::vector<bool> has no bool& to hand out
-            if (!ReadValue(value[i], item, field + "[" + std::to_string(i) + "]")) return false;
+            if (!ReadValue(value[i], item, ElementName(field, i))) return false;
             items.push_back(std::move(item));
         }
         out = std::move(items);

@@ -1,16 +1,23 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace engine {
 
 namespace {
 
 Resources* currentResources = nullptr;
+
+// Filled while the program starts (see Resources::RegisterKind), so built on first use. The
+// names are the kinds' own KIND constants, which live as long as the program.
+std::set<std::string_view, std::less<>>& KnownKinds() {
+    static std::set<std::string_view, std::less<>> kinds;
+    return kinds;
+}
 
 std::string FileLabel(std::string_view path) {
     std::string label(path);
@@ -29,6 +36,13 @@ std::string PositionOf(const std::string& text, size_t byte) {
             lineStart = i + 1;
         }
     return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+// nlohmann opens its messages with "[json.exception.<kind>.<id>] ".
+std::string_view ReasonOf(const nlohmann::json::exception& error) {
+    const std::string_view text = error.what();
+    const size_t start = text.find("] ");
+    return start == std::string_view::npos ? text : text.substr(start + 2);
 }
 
 }  // namespace
@@ -68,21 +82,21 @@ std::optional<nlohmann::json> Resources::ReadDocument(std::string_view path, std
 }
 
 std::optional<nlohmann::json> Resources::ParseFile(std::string_view path) const {
-    const std::filesystem::path file = _root / FileLabel(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        Log::Error(FileLabel(path) + ": cannot be opened");
+    const std::optional<std::string> text = RegularFile::Read(_root / FileLabel(path), error);
+    if (!text) {
+        if (!RegularFile::IsMissing(error))
+            Log::Error(FileLabel(path) + ": cannot be read (" + error.message() + ")");
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(FileLabel(path) + ": malformed JSON at " + PositionOf(text, error.byte));
-        return std::nullopt;
+        Log::Error(FileLabel(path) + ": malformed JSON at " + PositionOf(*text, error.byte));
+    } catch (const nlohmann::json::exception& error) {  // out_of_range: a number beyond a double
+        Log::Error(FileLabel(path) + ": malformed JSON (" + std::string(ReasonOf(error)) + ")");
     }
+    return std::nullopt;
 }
 
 std::string Resources::KindOf(const nlohmann::json& document, std::string_view path) const {
@@ -98,6 +112,11 @@ std::string Resources::KindOf(const nlohmann::json& document, std::string_view p
     }
     if (!type->is_string() || type->get_ref<const std::string&>().empty()) {
         Log::Error(file + ": field \"type\": expected the name of a kind");
+        return {};
+    }
+    if (!IsKnownKind(type->get_ref<const std::string&>())) {
+        Log::Error(file + ": field \"type\": unknown kind " +
+                   type->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         return {};
     }
     return type->get<std::string>();
@@ -128,6 +147,15 @@ void Resources::ReportRejected(const AssetReader& reader, std::string_view kind)
 void Resources::ReportDuplicate(std::string_view path, std::string_view kind) const {
     Log::Error("Resources: \"" + std::string(path) + "\" already holds a \"" + std::string(kind) +
                "\" asset; the one defined in code is ignored");
+}
+
+bool Resources::RegisterKind(std::string_view kind) {
+    KnownKinds().insert(kind);
+    return true;
+}
+
+bool Resources::IsKnownKind(std::string_view kind) {
+    return KnownKinds().contains(kind);
 }
 
 std::string Resources::NormalizeFolder(std::string_view folder) {

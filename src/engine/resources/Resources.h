@@ -30,8 +30,10 @@ namespace engine {
 // subfolders), in ordinal order of file name, so the order is the same on every machine. Files of
 // other kinds are skipped silently, as is a path with no file.
 //
-// A file that does not parse, or whose fields do not read, is one error line naming the file and,
-// where there is one, the field; that asset is left out (Load gives nullptr) and the rest load.
+// A file that cannot be read (not a regular file, over RegularFile's size limit), does not parse,
+// names a kind that nothing in the program loads (a misspelt "type"), or whose fields do not read
+// is one error line naming the file and, where there is one, the field; that asset is left out
+// (Load gives nullptr) and the rest load.
 //
 // Every result is cached, failures included, so each fault is logged once and a repeated Load is
 // a lookup. Assets are owned here and never move or go away while the Resources lives.
@@ -123,8 +125,9 @@ private:
         std::map<std::string, Slot<T>, std::less<>> Slots;
     };
 
-    template <class T>
+    template <AssetKind T>
     Table<T>& TableFor() {
+        static_cast<void>(_kindRegistered<T>);
         std::unique_ptr<TableBase>& table = _tables[std::type_index(typeid(T))];
         if (!table) table = std::make_unique<Table<T>>();
         return static_cast<Table<T>&>(*table);
@@ -149,6 +152,13 @@ private:
     const std::vector<std::string>& AssetPathsIn(const std::string& folder);
     void ReportRejected(const AssetReader& reader, std::string_view kind) const;
     void ReportDuplicate(std::string_view path, std::string_view kind) const;
+
+    // Every kind the program can load, told apart from a misspelt one whatever was loaded so far:
+    // each kind that reaches TableFor registers itself while the program starts.
+    static bool RegisterKind(std::string_view kind);
+    static bool IsKnownKind(std::string_view kind);
+    template <AssetKind T>
+    static inline const bool _kindRegistered = RegisterKind(T::KIND);
 
     static std::string NormalizeFolder(std::string_view folder);
     static std::string_view FolderOf(std::string_view path);

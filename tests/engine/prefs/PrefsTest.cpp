@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -80,6 +82,12 @@ protected:
 
     fs::path File() const { return _folder / "prefs.json"; }
     fs::path Backup() const { return _folder / "prefs.json.bak"; }
+    fs::path Aside() const { return _folder / "prefs.json.corrupt-1"; }
+
+    void EmptyFolder() {
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+    }
 
     // Leaves File() holding Gold = 200 and its backup holding Gold = 100.
     void SaveTwoGenerations() {
@@ -100,6 +108,17 @@ protected:
     }
 
     std::string Quoted(const fs::path& file) const { return "'" + file.string() + "'"; }
+
+    // Expects the unreadable-file path: `line` starts by naming File() as unreadable, gives the
+    // reason (any when empty) and ends with where it was kept.
+    void ExpectKeptAside(const LogEntry& line, std::string_view reason = {}) {
+        EXPECT_EQ(line.Level, LogLevel::Warning);
+        EXPECT_TRUE(line.Message.starts_with("Preferences file " + Quoted(File()) + " is unreadable (" +
+                                             std::string(reason)))
+            << line;
+        EXPECT_TRUE(line.Message.ends_with("); kept as " + Quoted(Aside()))) << line;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Aside())));
+    }
 
     fs::path _folder;
     LogCapture _log;
@@ -267,24 +286,23 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheBackupRecovered) {
         {"no version", "{\"ints\":{\"Gold\":9}}"},
         {"newer version", "{\"version\":2,\"ints\":{\"Gold\":9}}"},
         {"section not an object", "{\"version\":1,\"ints\":[9]}"},
+        // The JSON reader throws out_of_range for these, not parse_error.
+        {"an int beyond a double", "{\"version\":1,\"ints\":{\"x\":1e400}}"},
+        {"a float beyond a double", "{\"version\":1,\"floats\":{\"x\":1e400}}"},
+        {"a negative float beyond a double", "{\"version\":1,\"floats\":{\"x\":-1e400}}"},
+        {"a string beyond a double", "{\"version\":1,\"strings\":{\"x\":1e400}}"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
+        EmptyFolder();
         SaveTwoGenerations();
         WriteText(File(), testCase.Content);
 
         Prefs prefs(File());
         EXPECT_EQ(prefs.GetInt("Gold"), 100);
-        EXPECT_EQ(ReadText(_folder / "prefs.json.corrupt-1"), testCase.Content);
+        EXPECT_EQ(ReadText(Aside()), testCase.Content);
         ASSERT_EQ(_log.Entries().size(), 2u);
-        const LogEntry& unreadable = _log.Entries()[0];
-        EXPECT_EQ(unreadable.Level, LogLevel::Warning);
-        EXPECT_TRUE(unreadable.Message.starts_with("Preferences file " + Quoted(File()) + " is unreadable ("))
-            << unreadable;
-        EXPECT_TRUE(unreadable.Message.ends_with("); kept as " + Quoted(_folder / "prefs.json.corrupt-1")))
-            << unreadable;
+        ExpectKeptAside(_log.Entries()[0]);
         EXPECT_EQ(_log.Entries()[1],
                   (LogEntry{LogLevel::Warning, "Preferences recovered from backup " + Quoted(Backup()), ""}));
 
@@ -295,6 +313,96 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheBackupRecovered) {
         EXPECT_TRUE(_log.Entries().empty());
         _log.Clear();
     }
+}
+
+// None of these may block or run out of memory: a FIFO with no writer would wait forever, and
+// /dev/zero never ends.
+TEST_F(PrefsTest, AnythingButARegularFileWithinTheLimitIsKeptAsideAndTheGameStartsEmpty) {
+    const struct {
+        const char* Name;
+        void (*Plant)(const fs::path& file);
+        const char* Reason;
+    } cases[] = {
+        {"FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+        {"folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+        {"sparse file over the limit",
+         [](const fs::path& file) {
+             WriteText(file, "{\"version\":1}");
+             fs::resize_file(file, RegularFile::MAX_BYTES + 1);
+         },
+         "larger than 16 MiB"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        EmptyFolder();
+        _log.Clear();
+        testCase.Plant(File());
+
+        Prefs prefs(File());
+        EXPECT_FALSE(prefs.HasKey("Gold"));
+        ASSERT_EQ(_log.Entries().size(), 2u);
+        ExpectKeptAside(_log.Entries()[0], testCase.Reason);
+        EXPECT_EQ(_log.Entries()[1].Level, LogLevel::Error);
+
+        prefs.SetInt("Gold", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Prefs(File()).GetInt("Gold"), 1);
+    }
+}
+
+// Whoever else can write to the folder may plant links at the names a save uses: a save replaces
+// or avoids them and never writes through them.
+TEST_F(PrefsTest, LinksPlantedAtTheFileNamesAreNeverWrittenThrough) {
+    const fs::path victim = _folder / "victim";
+    for (const char* name : {"prefs.json.tmp", "prefs.json.bak.new", "prefs.json.bak"}) {
+        SCOPED_TRACE(name);
+        EmptyFolder();
+        SaveTwoGenerations();
+        WriteText(victim, "precious");
+        fs::remove(_folder / name);
+        fs::create_symlink(victim, _folder / name);
+
+        Prefs prefs(File());
+        prefs.SetInt("Gold", 300);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(ReadText(victim), "precious");
+        EXPECT_EQ(Prefs(File()).GetInt("Gold"), 300);
+        EXPECT_EQ(Prefs(Backup()).GetInt("Gold"), 200);
+        EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // A folder stands in for a link that cannot be removed (another user's, in a shared folder):
+    // the backup is then a copy, and what sits at the staged name is left alone.
+    EmptyFolder();
+    SaveTwoGenerations();
+    fs::create_directory(_folder / "prefs.json.bak.new");
+    {
+        Prefs prefs(File());
+        prefs.SetInt("Gold", 300);
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(Prefs(Backup()).GetInt("Gold"), 200);
+    EXPECT_TRUE(fs::is_directory(_folder / "prefs.json.bak.new"));
+
+    // Setting an unreadable file aside passes over a link at the first free-looking name.
+    WriteText(victim, "precious");
+    WriteText(File(), "garbage");
+    fs::create_symlink(victim, Aside());
+    EXPECT_EQ(Prefs(File()).GetInt("Gold"), 200);
+    EXPECT_EQ(ReadText(_folder / "prefs.json.corrupt-2"), "garbage");
+    EXPECT_EQ(ReadText(victim), "precious");
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfASaveCutShortAreRemovedAtLoad) {
+    SaveTwoGenerations();
+    WriteText(_folder / "prefs.json.tmp-a1B2c3", "killed before the rename");
+    WriteText(_folder / "prefs.json.tmp-other", "not a name a save makes");
+    const Prefs prefs(File());
+    EXPECT_EQ(FolderContents(),
+              (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.tmp-other"}));
 }
 
 TEST_F(PrefsTest, MissingFileIsRecoveredFromTheBackup) {
@@ -381,30 +489,41 @@ TEST_F(PrefsTest, InvalidUtf8IsReplacedRatherThanBreakingTheSave) {
 
 class PrefsSaveFailureTest : public PrefsTest {
 protected:
-    // A failed save reports one error, keeps the values and stays dirty, so a later save retries.
-    void ExpectFailedSave(Prefs& prefs) {
+    // A failed save reports false, keeps the values and stays dirty, so a later save retries. Only
+    // the first failure of a run logs its error.
+    void ExpectFailedSave(Prefs& prefs, bool first = true) {
         _log.Clear();
         EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(prefs.IsDirty());
+        EXPECT_EQ(prefs.GetInt("Gold"), 300);
+        if (!first) {
+            EXPECT_TRUE(_log.Entries().empty());
+            return;
+        }
         ASSERT_EQ(_log.Entries().size(), 1u);
         EXPECT_EQ(_log.Entries()[0].Level, LogLevel::Error);
         EXPECT_TRUE(
             _log.Entries()[0].Message.starts_with("Could not save preferences to " + Quoted(prefs.Path())))
             << _log.Entries()[0];
-        EXPECT_TRUE(prefs.IsDirty());
-        EXPECT_EQ(prefs.GetInt("Gold"), 300);
     }
 };
 
 TEST_F(PrefsSaveFailureTest, FolderPathBlockedByAFile) {
     WriteText(_folder / "blocker", "not a folder");
-    Prefs prefs(_folder / "blocker" / "prefs.json");
+    const fs::path file = _folder / "blocker" / "prefs.json";
+    Prefs prefs(file);
     prefs.SetInt("Gold", 300);
     ExpectFailedSave(prefs);
-    ExpectFailedSave(prefs);
+    ExpectFailedSave(prefs, false);
+    ExpectFailedSave(prefs, false);
 
     fs::remove(_folder / "blocker");
+    _log.Clear();
     EXPECT_TRUE(prefs.Save());
-    EXPECT_EQ(Prefs(_folder / "blocker" / "prefs.json").GetInt("Gold"), 300);
+    EXPECT_EQ(
+        _log.Entries(),
+        (std::vector<LogEntry>{{LogLevel::Info, "Preferences saved to " + Quoted(file) + " again", ""}}));
+    EXPECT_EQ(Prefs(file).GetInt("Gold"), 300);
 }
 
 // Root writes into read-only folders, so as root the failing save runs as an unprivileged user.

@@ -1,11 +1,19 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/RegularFile.h"
 #include "engine/resources/Resources.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -18,13 +26,15 @@ struct TestBanner {
     std::string Name;
     std::string Link;
     int Weight = 0;
+    float Scale = 0.0f;
     glm::vec4 Tint{0.0f};
     std::vector<std::string> Tags;
 
     static bool Read(AssetReader& r, TestBanner& out) {
         out.Name = r.AssetName();
         if (!(r.Required("link", out.Link) && r.Optional("weight", out.Weight, 1) &&
-              r.Optional("tint", out.Tint, glm::vec4(1.0f)) && r.Optional("tags", out.Tags, {})))
+              r.Optional("scale", out.Scale, 1.0f) && r.Optional("tint", out.Tint, glm::vec4(1.0f)) &&
+              r.Optional("tags", out.Tags, {})))
             return false;
         if (!out.Link.starts_with("http://") && !out.Link.starts_with("https://"))
             return r.Fail("link", "not an http or https link");
@@ -135,6 +145,15 @@ TEST(ResourcesTest, EachFaultIsOneErrorLineNamingFileAndField) {
          "decks/ShortOffset.json: field \"layout.offset\": expected an array of 2 numbers"},
         {"decks/Dangling", LoadsDeck,
          "decks/Dangling.json: field \"cover\": no \"TestBanner\" asset at \"banners/Nope\""},
+        {"hostile/HugeNumber", LoadsBanner,
+         "hostile/HugeNumber.json: malformed JSON (number overflow parsing '1e400')"},
+        {"hostile/HugeScale", LoadsBanner,
+         "hostile/HugeScale.json: field \"scale\": expected a finite float"},
+        {"hostile/HugeTint", LoadsBanner,
+         "hostile/HugeTint.json: field \"tint[1]\": expected a finite float"},
+        {"hostile/HugeWeight", LoadsBanner, "hostile/HugeWeight.json: field \"weight\": expected an integer"},
+        {"hostile/MisspeltType", LoadsBanner,
+         "hostile/MisspeltType.json: field \"type\": unknown kind \"TestBaner\""},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -157,6 +176,41 @@ TEST(ResourcesTest, FaultyFilesAreLeftOutOfTheFolderAndReportedOnce) {
     resources.LoadAll<TestBanner>("bad");
     resources.LoadAll<TestNote>("bad");
     EXPECT_EQ(log.Entries().size(), 7u);
+}
+
+TEST(ResourcesTest, NumbersBeyondTheirTypeLeaveOutOnlyTheirOwnFile) {
+    Resources resources(ROOT);
+    LogCapture log;
+
+    const std::vector<const TestBanner*> banners = resources.LoadAll<TestBanner>("hostile");
+    EXPECT_EQ(NamesOf(banners), (std::vector<std::string>{"Good", "Largest"}));
+    EXPECT_EQ(log.Entries().size(), 5u);  // one per faulty file
+    // The largest float's shortest text lies just past it, and still reads as that float.
+    EXPECT_EQ(banners[1]->Scale, std::numeric_limits<float>::max());
+}
+
+// Files no author would ship, made at run time: they cannot be kept in the repository.
+TEST(ResourcesTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+    const testing_support::TempFolder root;
+    ASSERT_EQ(::mkfifo((root.Path() / "Fifo.json").c_str(), 0600), 0);  // no writer: must not block
+    std::filesystem::create_symlink("/dev/zero", root.Path() / "Zero.json");
+    std::filesystem::create_directory(root.Path() / "Folder.json");
+    std::ofstream(root.Path() / "Huge.json") << R"({"type": "TestBanner", "link": "https://huge.example"})";
+    std::filesystem::resize_file(root.Path() / "Huge.json", RegularFile::MAX_BYTES + 1);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Fifo", "Fifo.json: cannot be read (not a regular file)"},
+        {"Zero", "Zero.json: cannot be read (not a regular file)"},
+        {"Folder", "Folder.json: cannot be read (not a regular file)"},
+        {"Huge", "Huge.json: cannot be read (larger than 16 MiB)"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        Resources resources(root.Path());
+        LogCapture log;
+        EXPECT_EQ(resources.Load<TestBanner>(path), nullptr);
+        EXPECT_EQ(log.Entries(), (std::vector<LogEntry>{{LogLevel::Error, message, ""}}));
+    }
 }
 
 TEST(ResourcesTest, ReferencesPointAtTheSharedLoadedAssets) {
