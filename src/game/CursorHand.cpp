@@ -6,6 +6,11 @@
 
 namespace game {
 
+void CursorHand::SetImage(engine::Image* image) {
+    _image = image;
+    if (image) image->SetRaycastTarget(false);
+}
+
 // A UI element's world position is its pivot in screen pixels, the pointer's own coordinates.
 void CursorHand::Update() {
     engine::Image* image = _image.Get();

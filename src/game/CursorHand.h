@@ -12,8 +12,9 @@ public:
     static constexpr float PRESSED_SCALE = 0.9f;
     static constexpr float PRESS_SECONDS = 0.2f;
 
-    // Scene reference.
-    void SetImage(engine::Image* image) { _image = image; }
+    // Scene reference. The hand stops no raycast: it is under the pointer all the time and would
+    // hide every button from presses.
+    void SetImage(engine::Image* image);
 
 protected:
     void Update() override;

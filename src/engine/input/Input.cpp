@@ -36,6 +36,7 @@ Input::Input() {
 
 void Input::BeginFrame(InputBackend* backend, double realTime) {
     EndPreviousFrame();
+    _keyboardTaken = _keyboardTakers > 0;
     _frame.Clear();
     if (backend) backend->Poll(_frame);
 

@@ -59,6 +59,19 @@ public:
     // of Return or keypad Enter adds '\n', in order with the characters.
     std::string_view InputString() const { return _inputString; }
 
+    // Whether this frame's keys belong to a focused UI text field, so game shortcuts must ignore
+    // them. Decided once at the start of every frame and constant through it, so every reader sees
+    // one answer whatever its execution order: true in each frame that began with a field holding
+    // the keyboard, which includes the frame whose Return or press elsewhere ends the edit. The
+    // frame in which a field takes the keyboard still reads false (its keys were not typed).
+    bool KeyboardTakenByUi() const { return _keyboardTaken; }
+    // For the UI: a text field takes the keyboard when it gains focus and releases it, once, when
+    // it loses focus (edit ended, disabled, destroyed). Both count from the next frame on.
+    void TakeKeyboard() { ++_keyboardTakers; }
+    void ReleaseKeyboard() {
+        if (_keyboardTakers > 0) --_keyboardTakers;
+    }
+
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
@@ -87,6 +100,8 @@ private:
     std::bitset<MOUSE_BUTTON_COUNT> _mouseHeld, _mouseDown, _mouseUp;
     std::bitset<KEY_CODE_COUNT> _keyHeld, _keyDown, _keyUp;
     std::string _inputString;
+    int _keyboardTakers = 0;  // focused text fields
+    bool _keyboardTaken = false;
     int _screenWidth = 0;
     int _screenHeight = 0;
 

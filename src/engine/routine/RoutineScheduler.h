@@ -26,9 +26,9 @@ namespace engine {
 // - WaitForSeconds(s) adds each Tick's scaled delta, from the first Tick that looks at it, and
 //   resumes in the Tick where the sum reaches s; at time scale 0 it stands still. Thus a 1 s wait
 //   started in frame 0 at 60 fps resumes in frame 60, and WaitForSeconds(0) equals NextFrame.
-//   WaitForSecondsRealtime does the same with the unscaled delta (a stalled frame counts as
-//   Time's capped delta). The sum is kept in double and compared with a 10 us tolerance so that
-//   n frames of 1/n s make exactly 1 s despite float deltas.
+//   WaitForSecondsRealtime does the same with the unscaled delta, the real time elapsed (a stalled
+//   frame counts in full: only the scaled delta is capped). The sum is kept in double and compared
+//   with a 10 us tolerance so that n frames of 1/n s make exactly 1 s despite float deltas.
 // - WaitUntil checks its predicate in each Tick from the first that looks at it; the routine
 //   resumes in the Tick where it holds (so at least one frame passes even if it already holds).
 // - A child routine that finishes resumes its parent at once, in the same step.

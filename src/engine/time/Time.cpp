@@ -13,13 +13,13 @@ Time& Time::Current() {
 }
 
 void Time::BeginFrame(double realNow) {
-    const double raw = std::max(0.0, realNow - _lastReal);
+    const double elapsed = std::max(0.0, realNow - _lastReal);
     _lastReal = realNow;
     _realtime = realNow - _startReal;
+    _unscaledDeltaTime = static_cast<float>(elapsed);
+    _unscaledTime += elapsed;
     // A long stall (debugger, window drag) must not become one giant physics step.
-    _unscaledDeltaTime = static_cast<float>(std::min(raw, static_cast<double>(MAXIMUM_DELTA_TIME)));
-    _deltaTime = _unscaledDeltaTime * _timeScale;
-    _unscaledTime += _unscaledDeltaTime;
+    _deltaTime = static_cast<float>(std::min(elapsed, static_cast<double>(MAXIMUM_DELTA_TIME))) * _timeScale;
     _time += _deltaTime;
     ++_frameCount;
 }

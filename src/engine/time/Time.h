@@ -3,7 +3,9 @@
 namespace engine {
 
 // Frame timing, one instance per engine. Scaled time stops at time scale 0; unscaled and real time
-// go on (ads and the "FINISH!" freeze rely on it).
+// go on (ads and the "FINISH!" freeze rely on it). Only the scaled delta is capped, at
+// MAXIMUM_DELTA_TIME before scaling, so a stall is no giant physics step; the unscaled delta is the
+// real time elapsed since the previous frame, in full (0 when the clock went backwards).
 class Time {
 public:
     static constexpr float FIXED_DELTA_TIME = 0.02f;
@@ -15,9 +17,9 @@ public:
     float DeltaTime() const { return _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     float FixedDeltaTime() const { return FIXED_DELTA_TIME; }
-    float TimeSinceStart() const { return static_cast<float>(_time); }          // scaled
+    float TimeSinceStart() const { return static_cast<float>(_time); }  // scaled
     double TimeSinceStartPrecise() const { return _time; }
-    float UnscaledTime() const { return static_cast<float>(_unscaledTime); }    // capped frames, unscaled
+    float UnscaledTime() const { return static_cast<float>(_unscaledTime); }      // sum of unscaled deltas
     float RealtimeSinceStartup() const { return static_cast<float>(_realtime); }  // raw clock
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }

@@ -76,6 +76,13 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPosition) {
     return nullptr;
 }
 
+bool EventSystem::TakesPress(glm::vec2 screenPosition) const {
+    GameObject* hit = Raycast(screenPosition);
+    return ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit) ||
+           ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit) ||
+           ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+}
+
 void EventSystem::Update() {
     for (Pointer& pointer : _pointers) {
         if (!pointer.LiftedThisFrame) continue;

@@ -42,6 +42,11 @@ public:
     bool IsPointerOverGameObject(int pointerId = MOUSE_POINTER_ID) const;
     // The top-most raycast target at a screen point (pixels, origin bottom-left), or null.
     static GameObject* Raycast(glm::vec2 screenPosition);
+    // Whether a press at a screen point goes to the UI: the top-most raycast target there, or an
+    // object above it, takes pointer-down, click or drag events (a button, even a non-interactable
+    // one, a text field, a scroll view). A graphic that only stops raycasts (a backdrop, a HUD
+    // panel) takes no press.
+    bool TakesPress(glm::vec2 screenPosition) const;
 
     // Mouse wheel steps for this frame, sent to the scroll handler under the mouse. Input has no
     // wheel, so the platform layer reports it here.

@@ -15,27 +15,61 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-size_t SequenceLength(unsigned char lead) {
+// The length of the well-formed UTF-8 sequence `text` starts with, or 0 when it starts with none:
+// a stray continuation byte, a lead byte no code point uses, an overlong form, a surrogate, a code
+// point past U+10FFFF or a sequence cut short. Where a lead byte allows overlongs, surrogates or
+// code points past U+10FFFF, the second byte's narrower range rules them out.
+size_t SequenceLength(std::string_view text) {
+    const auto byte = [text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
     if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (!IsContinuation(byte(i))) return 0;
+    return length;
 }
 
+// The next well-formed character at or after `i`, skipping malformed bytes one at a time; empty
+// at the end of `text`.
+std::string_view NextCharacter(std::string_view text, size_t& i) {
+    for (; i < text.size(); ++i) {
+        if (const size_t length = SequenceLength(text.substr(i))) {
+            i += length;
+            return text.substr(i - length, length);
+        }
+    }
+    return {};
+}
+
+// C0 controls, DEL and C1 controls (U+0080..U+009F, encoded C2 80..C2 9F).
+bool IsControl(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+// Of well-formed UTF-8, all the field ever holds.
 size_t CodePoints(std::string_view text) {
     size_t count = 0;
     for (const char c : text)
         if (!IsContinuation(static_cast<unsigned char>(c))) ++count;
     return count;
-}
-
-// The byte length of the first `limit` characters.
-size_t PrefixBytes(std::string_view text, size_t limit) {
-    size_t i = 0;
-    for (size_t n = 0; i < text.size() && n < limit; ++n)
-        i += SequenceLength(static_cast<unsigned char>(text[i]));
-    return std::min(i, text.size());
 }
 
 }  // namespace
@@ -58,6 +92,7 @@ void InputField::SetCharacterLimit(int limit) {
 void InputField::ActivateInputField() {
     if (_focused || !IsActiveAndEnabled() || !IsInteractable()) return;
     _focused = true;
+    Input::Current().TakeKeyboard();
     _text.reserve(RESERVED_TEXT);
     _blinkStart = Time::Current().UnscaledTime();
     TextInput::SetActive(true);
@@ -67,6 +102,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    Input::Current().ReleaseKeyboard();
     TextInput::SetActive(false);
     UpdateCaret();
     OnEndEdit.Raise(_text);
@@ -87,7 +123,9 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    if (!Apply(Input::Current().InputString())) return;
+    // The keys of the frame that focused the field went to the game, not into the field.
+    const Input& input = Input::Current();
+    if (input.KeyboardTakenByUi() && !Apply(input.InputString())) return;
     UpdateCaret();
 }
 
@@ -97,26 +135,31 @@ void InputField::OnDisable() {
 }
 
 void InputField::Assign(std::string_view text, bool notify) {
-    if (_characterLimit > 0) text = text.substr(0, PrefixBytes(text, static_cast<size_t>(_characterLimit)));
-    if (text == _text) return;
-    _text.assign(text);
+    // Built apart first: `text` may view _text itself.
+    std::string kept;
+    kept.reserve(text.size());
+    size_t count = 0;
+    size_t i = 0;
+    for (std::string_view c = NextCharacter(text, i); !c.empty() && !LimitReached(count);
+         c = NextCharacter(text, i)) {
+        if (IsControl(c)) continue;
+        kept.append(c);
+        ++count;
+    }
+    if (kept == _text) return;
+    _text.assign(kept);
     UpdateLabel();
     if (notify) OnValueChanged.Raise(_text);
 }
 
 bool InputField::Apply(std::string_view typed) {
     size_t i = 0;
-    while (i < typed.size()) {
-        const char c = typed[i];
-        if (c == '\n' || c == '\r') {
+    for (std::string_view c = NextCharacter(typed, i); !c.empty(); c = NextCharacter(typed, i)) {
+        if (c == "\n" || c == "\r") {
             DeactivateInputField();
             return false;
         }
-        const size_t length = std::min(SequenceLength(static_cast<unsigned char>(c)), typed.size() - i);
-        const bool changed = c == '\b'
-                                 ? Backspace()
-                                 : (static_cast<unsigned char>(c) >= 0x20 && Append(typed.substr(i, length)));
-        i += length;
+        const bool changed = c == "\b" ? Backspace() : !IsControl(c) && Append(c);
         if (!changed) continue;
         _blinkStart = Time::Current().UnscaledTime();
         UpdateLabel();
@@ -127,8 +170,12 @@ bool InputField::Apply(std::string_view typed) {
     return true;
 }
 
+bool InputField::LimitReached(size_t codePoints) const {
+    return _characterLimit > 0 && codePoints >= static_cast<size_t>(_characterLimit);
+}
+
 bool InputField::Append(std::string_view character) {
-    if (_characterLimit > 0 && CodePoints(_text) >= static_cast<size_t>(_characterLimit)) return false;
+    if (LimitReached(CodePoints(_text))) return false;
     _text.append(character);
     return true;
 }

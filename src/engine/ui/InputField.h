@@ -11,10 +11,15 @@ namespace engine {
 
 class Text;
 
-// A single-line text field. A click focuses it; while focused it takes the typed text from
+// A single-line text field. A click focuses it; while focused it takes the keyboard from the game
+// (Input::KeyboardTakenByUi()) and, from the frame after the focus, the typed text from
 // Input::InputString() (Backspace removes the last character, whole even when it is several UTF-8
-// bytes), shows a blinking caret in unscaled time, and ends the edit on Return or on a press
+// bytes); it shows a blinking caret in unscaled time, and ends the edit on Return or on a press
 // anywhere else, raising OnEndEdit. The placeholder shows while the text is empty.
+//
+// The text is always well-formed UTF-8 without control characters, typed or set by code alike:
+// malformed bytes (stray continuation bytes, overlong forms, surrogates, code points past
+// U+10FFFF, cut sequences) and controls are dropped, and the limit counts code points.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     static constexpr float DEFAULT_CARET_BLINK_RATE = 0.85f;  // blinks per second
@@ -24,7 +29,8 @@ public:
     Event<const std::string&> OnEndEdit;
 
     const std::string& GetText() const { return _text; }
-    // Cut to the character limit; raises OnValueChanged when the text changes.
+    // Cleaned as typed text is, then cut to the character limit; raises OnValueChanged when the
+    // text changes.
     void SetText(std::string_view text) { Assign(text, true); }
     void SetTextWithoutNotify(std::string_view text) { Assign(text, false); }
 
@@ -55,6 +61,8 @@ private:
     void Assign(std::string_view text, bool notify);
     // Returns false when the edit ended (Return).
     bool Apply(std::string_view typed);
+    bool LimitReached(size_t codePoints) const;
+    // One well-formed, non-control character.
     bool Append(std::string_view character);
     bool Backspace();
     void UpdateLabel();
