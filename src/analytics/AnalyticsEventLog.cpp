@@ -3,13 +3,35 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
+
+#include <sys/stat.h>
 
 #include "engine/log/Log.h"
 
 namespace game {
 
+namespace {
+
+constexpr mode_t PRIVATE_FOLDER = 0700;
+
+// Makes the missing folders of `folder`, private to the player like the preference folder; false
+// with errno set when one cannot be made.
+bool MakeFolders(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    if (folder.empty() || std::filesystem::is_directory(folder, ignored)) return true;
+    if (!MakeFolders(folder.parent_path())) return false;
+    return ::mkdir(folder.c_str(), PRIVATE_FOLDER) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
 bool AnalyticsEventLog::Open(const std::filesystem::path& path) {
     _path = path;
+    if (!MakeFolders(path.parent_path())) {
+        Fail("cannot be opened", errno);
+        return false;
+    }
     _file.reset(std::fopen(path.c_str(), "ab"));
     if (!_file) Fail("cannot be opened", errno);
     return IsWriting();

@@ -13,7 +13,8 @@ namespace game {
 // without another word.
 class AnalyticsEventLog {
 public:
-    // Opens `path` for appending (creating the file, not its folder). Returns whether it opened.
+    // Opens `path` for appending, creating the file and any missing folder (mode 0700, as the
+    // preference folder). Returns whether it opened.
     bool Open(const std::filesystem::path& path);
     void Close();
     // Open and not failed since: lines are being kept.

@@ -1,5 +1,7 @@
 #include "analytics/Orvesh.h"
 
+#include <limits>
+
 #include "analytics/AnalyticsStorageHelper.h"
 
 namespace game {
@@ -31,7 +33,9 @@ void Orvesh::Reset() {
 }
 
 void Orvesh::OnGameStarted(const std::string& levelNumber, const EventProperties& eventProperties) {
-    const int gameCount = AnalyticsStorageHelper::GetGameCount() + 1;
+    // Stops at the largest int rather than wrapping.
+    const int stored = AnalyticsStorageHelper::GetGameCount();
+    const int gameCount = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     AnalyticsStorageHelper::SetGameCount(gameCount);
     nlohmann::ordered_json fields;
     fields["level_number"] = levelNumber;

@@ -3,8 +3,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/AssetReader.h"
+#include "game/AuthoredRange.h"
 
 namespace game {
+
+namespace {
+
+// What the game can play; the shipped explosion sits well inside.
+constexpr AuthoredRange BURST{1.0f, 1000.0f};
+constexpr AuthoredRange START_SPEED{0.0f, 50.0f};
+constexpr AuthoredRange START_LIFETIME{0.01f, 10.0f};
+constexpr AuthoredRange START_SIZE{0.0f, 5.0f};
+
+bool Check(engine::AssetReader& r, const ExplosionTemplate& e) {
+    return BURST.Check(r, "burst", e.burst) && START_SPEED.Check(r, "startSpeed", e.startSpeed) &&
+           START_LIFETIME.Check(r, "startLifetime", e.startLifetime) &&
+           START_SIZE.Check(r, "startSize", e.startSize) &&
+           COLOR_RANGE.Check(r, "startColor", e.startColor) && COLOR_RANGE.Check(r, "endColor", e.endColor);
+}
+
+}  // namespace
 
 bool ExplosionTemplate::Read(engine::AssetReader& reader, ExplosionTemplate& out) {
     const ExplosionTemplate defaults;
@@ -15,8 +33,7 @@ bool ExplosionTemplate::Read(engine::AssetReader& reader, ExplosionTemplate& out
           reader.Optional("startColor", out.startColor, defaults.startColor) &&
           reader.Optional("endColor", out.endColor, defaults.endColor)))
         return false;
-    if (out.burst <= 0) return reader.Fail("burst", "must be above 0");
-    return true;
+    return Check(reader, out);
 }
 
 void ExplosionTemplate::Build(const ExplosionTemplate& data, engine::GameObject& root) {

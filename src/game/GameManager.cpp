@@ -128,20 +128,23 @@ void GameManager::FirstPlayInitialisation() {
         engine::Log::Error("first play needs a ship and a weapon in the catalogue", "GameManager");
         return;
     }
-    Store().SetInt(FIRST_PLAY_KEY, 1);
-    const std::string ship = catalogue->Ships.front()->Data().displayName;
-    const std::string weapon = catalogue->Weapons.front()->Data().DisplayName;
-    Store().SetInt(ship, 1);
-    Store().SetInt(weapon, 1);
+    // One save holds it all, the mark included: a kill part-way leaves either a new player or a
+    // set-up one, never a marked player without starter items.
+    engine::Prefs& store = Store();
+    const std::string& ship = catalogue->Ships.front()->Data().displayName;
+    const std::string& weapon = catalogue->Weapons.front()->Data().DisplayName;
+    store.SetInt(ship, 1);
+    store.SetInt(weapon, 1);
     for (int profile = 1; profile <= 2; ++profile) {
-        SettingsManager::SetSelectedProfile(profile);
-        SetSelectedShip(ship);
-        SetSelectedWeaponA(weapon);
-        SetSelectedWeaponB(weapon);
+        store.SetString(ProfileKey(SELECTED_SHIP_PREFIX, profile), ship);
+        store.SetString(ProfileKey(WEAPON_A_PREFIX, profile), weapon);
+        store.SetString(ProfileKey(WEAPON_B_PREFIX, profile), weapon);
     }
-    SettingsManager::SetSelectedProfile(1);
-    SettingsManager::SetPlayerName("Player");
-    AddGold(STARTING_GOLD);
+    store.SetInt(SettingsManager::SELECTED_PROFILE_KEY, 1);
+    store.SetString(SettingsManager::PLAYER_NAME_KEY, "Player");
+    WriteAddedGold(STARTING_GOLD);
+    store.SetInt(FIRST_PLAY_KEY, 1);
+    store.Save();
 }
 
 // ---- persisted properties -------------------------------------------------------------------
@@ -151,14 +154,24 @@ int GameManager::Gold() const {
 }
 
 void GameManager::SetGold(int value) {
-    Store().SetInt(GOLD_KEY, value);
+    WriteGold(value);
     Store().Save();
-    if (engine::Text* counter = goldCounter.Get()) counter->SetText(IntToText(value));
 }
 
 void GameManager::AddGold(int count) {
-    SetGold(SaturatingAdd(Gold(), count));
-    if (count >= 1) SetTotalGoldSinceStart(SaturatingAdd(TotalGoldSinceStart(), count));
+    WriteAddedGold(count);
+    Store().Save();
+}
+
+// The two writers below leave the save to their caller.
+void GameManager::WriteGold(int value) {
+    Store().SetInt(GOLD_KEY, value);
+    if (engine::Text* counter = goldCounter.Get()) counter->SetText(IntToText(value));
+}
+
+void GameManager::WriteAddedGold(int count) {
+    WriteGold(SaturatingAdd(Gold(), count));
+    if (count >= 1) Store().SetInt(TOTAL_GOLD_KEY, SaturatingAdd(TotalGoldSinceStart(), count));
 }
 
 int GameManager::TotalGoldSinceStart() const {
@@ -528,11 +541,14 @@ void GameManager::Update() {
 void GameManager::UpdateDebugInputs() {
     const engine::Input& input = engine::Input::Current();
     engine::Time& time = engine::Time::Current();
-    if (input.GetKeyDown(engine::KeyCode::G)) AddGold(DEBUG_GOLD);
-    if (input.GetKeyDown(engine::KeyCode::Alpha0) || input.GetKeyDown(engine::KeyCode::Keypad0))
-        time.SetTimeScale(0.0f);
-    if (input.GetKeyDown(engine::KeyCode::Alpha1) || input.GetKeyDown(engine::KeyCode::Keypad1))
-        time.SetTimeScale(1.0f);
+    // Keys typed into a text field (a pilot called "Greg") are the field's, not shortcuts.
+    if (!input.KeyboardTakenByUi()) {
+        if (input.GetKeyDown(engine::KeyCode::G)) AddGold(DEBUG_GOLD);
+        if (input.GetKeyDown(engine::KeyCode::Alpha0) || input.GetKeyDown(engine::KeyCode::Keypad0))
+            time.SetTimeScale(0.0f);
+        if (input.GetKeyDown(engine::KeyCode::Alpha1) || input.GetKeyDown(engine::KeyCode::Keypad1))
+            time.SetTimeScale(1.0f);
+    }
     if (input.TouchCount() != DEBUG_FINGERS) {
         _debugTimer = 0.0f;
         return;

@@ -134,6 +134,8 @@ private:
     static engine::Routine EndSequence(GameManager* self, bool win);
 
     void SetGold(int value);
+    void WriteGold(int value);
+    void WriteAddedGold(int count);
     void FirstPlayInitialisation();
     void ShowMenu(bool show);
     void PrepareHud(bool versus);

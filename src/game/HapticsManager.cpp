@@ -34,6 +34,7 @@ void HapticsManager::SetHapticsEnabled(bool enabled) {
         if (engine::GameObject* object = icon.Get()) object->SetActive(enabled);
     Store().SetInt(HAPTICS_ENABLED_KEY, enabled ? 1 : 0);
     Store().Save();
+    OnHapticsChanged.RaiseIfListened(enabled);
 }
 
 void HapticsManager::ChangeVibrationSettings() {

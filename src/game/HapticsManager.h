@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
+#include "engine/events/Event.h"
 #include "engine/platform/HapticPreset.h"
 
 namespace game {
@@ -16,6 +17,9 @@ public:
     static constexpr std::string_view HAPTICS_ENABLED_KEY = "HapticsEnabled";
     // Written on the first creation; its absence marks a fresh install.
     static constexpr std::string_view INIT_HAPTICS_KEY = "InitHaptics";
+
+    // Raised after every write of the switch, with its new state (the settings text follows it).
+    static inline engine::Event<bool> OnHapticsChanged;
 
     // Scene references: shown while haptics are on, hidden while off.
     void SetVibrationIcons(const std::vector<engine::GameObject*>& icons);

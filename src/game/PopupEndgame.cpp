@@ -1,6 +1,8 @@
 #include "game/PopupEndgame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ads/KyAdsError.h"
@@ -15,8 +17,26 @@ namespace game {
 
 namespace {
 
+constexpr float FULL_PERCENT = 100.0f;
+
 void SetText(const engine::Handle<engine::Text>& label, std::string_view text) {
     if (engine::Text* l = label.Get()) l->SetText(text);
+}
+
+// `value` held to 0 … `most`; NaN counts as nothing.
+float Bounded(float value, float most) {
+    return value > 0.0f ? std::min(value, most) : 0.0f;
+}
+
+// Whole gold pieces of an amount already held to a small range.
+int GoldPieces(float amount) {
+    return static_cast<int>(amount);
+}
+
+// `mult` times the reward, never negative and never past the int range.
+int Multiplied(int mult, int reward) {
+    const int64_t gold = int64_t{std::max(mult, 0)} * std::max(reward, 0);
+    return static_cast<int>(std::min<int64_t>(gold, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -49,7 +69,7 @@ void PopupEndgame::Setup(bool win, float time, float lifeLeft, float enemyLifeTa
     if (HapticsManager* haptics = HapticsManager::Instance()) haptics->PlayHaptic(engine::HapticPreset::Success);
     const bool versus = VersusMode();
     const Bonuses bonuses = ComputeBonuses(versus, win, time, lifeLeft, enemyLifeTaken);
-    _reward = bonuses.Win + bonuses.Time + bonuses.Third;
+    _reward = bonuses.Total();
     _payoutPending = true;
     ShowTexts(versus, win, bonuses);
     if (versus)
@@ -58,18 +78,17 @@ void PopupEndgame::Setup(bool win, float time, float lifeLeft, float enemyLifeTa
         Orvesh::OnGameFinished(win, static_cast<float>(_reward), "Singleplayer");
 }
 
-// Every conversion to gold truncates toward zero. Versus pays nothing.
 PopupEndgame::Bonuses PopupEndgame::ComputeBonuses(bool versus, bool win, float time, float lifeLeft,
                                                    float enemyLifeTaken) {
     Bonuses bonuses;
     if (versus) return bonuses;
     if (win) {
         bonuses.Win = WIN_BONUS;
-        bonuses.Time = static_cast<int>(std::max(BONUS_SECONDS - time, 0.0f) * WIN_TIME_GOLD_PER_SECOND);
-        bonuses.Third = static_cast<int>(lifeLeft * WIN_HP_GOLD_PER_PERCENT);
+        bonuses.Time = GoldPieces(Bounded(BONUS_SECONDS - time, BONUS_SECONDS) * WIN_TIME_GOLD_PER_SECOND);
+        bonuses.Third = GoldPieces(Bounded(lifeLeft, FULL_PERCENT) * WIN_HP_GOLD_PER_PERCENT);
     } else {
-        bonuses.Time = static_cast<int>(std::min(time, BONUS_SECONDS));
-        bonuses.Third = static_cast<int>(enemyLifeTaken);
+        bonuses.Time = GoldPieces(Bounded(time, BONUS_SECONDS));
+        bonuses.Third = GoldPieces(Bounded(enemyLifeTaken, FULL_PERCENT));
     }
     return bonuses;
 }
@@ -83,7 +102,7 @@ void PopupEndgame::ShowTexts(bool versus, bool win, const Bonuses& bonuses) {
     SetText(descriptionText, "Win Bonus: " + std::to_string(bonuses.Win) + "\nTime Bonus: " +
                                  std::to_string(bonuses.Time) + thirdLabel + std::to_string(bonuses.Third));
     SetText(rewardText, std::to_string(_reward));
-    SetText(doubleRewardText, std::to_string(DOUBLE_REWARD_MULTIPLIER * _reward));
+    SetText(doubleRewardText, std::to_string(Multiplied(DOUBLE_REWARD_MULTIPLIER, _reward)));
     SetText(rewardButtonText, versus ? "Continue" : "Collect");
     if (engine::GameObject* button = _doubleRewardButton.Get()) button->SetActive(!versus);
 }
@@ -94,13 +113,24 @@ bool PopupEndgame::VersusMode() const {
 }
 
 void PopupEndgame::Collect(int mult) {
-    if (!_payoutPending) return;
-    _payoutPending = false;
-    GameManager* manager = GameManager::Instance();
-    if (manager) manager->AddGold(mult * _reward);  // AddGold saves the store at once
-    _reward = 0;
+    if (!PayOut(mult)) return;
     Open(false);
-    if (manager) manager->ReturnToMenu();
+    if (GameManager* manager = GameManager::Instance()) manager->ReturnToMenu();
+}
+
+// An ad screen up for the doubled reward gets the single one too: the video was not watched to
+// its close, and its callback will never come.
+void PopupEndgame::OnApplicationQuit() {
+    PayOut(1);
+}
+
+bool PopupEndgame::PayOut(int mult) {
+    if (!_payoutPending) return false;
+    _payoutPending = false;
+    // AddGold saves the store at once.
+    if (GameManager* manager = GameManager::Instance()) manager->AddGold(Multiplied(mult, _reward));
+    _reward = 0;
+    return true;
 }
 
 void PopupEndgame::DoubleCollectRV() {

@@ -23,6 +23,19 @@ public:
     static constexpr int DOUBLE_REWARD_MULTIPLIER = 2;
     static constexpr std::string_view REWARDED_VIDEO_PLACEMENT = "not-specified";
 
+    // The gold of one result, as the breakdown shows it.
+    struct Bonuses {
+        int Win = 0;
+        int Time = 0;
+        int Third = 0;  // life left after a win, damage dealt after a loss
+        int Total() const { return Win + Time + Third; }
+    };
+
+    // The reward rule. Every conversion to gold truncates toward zero; each bonus stays between 0
+    // and that of the best match whatever the numbers (non-finite ones included), so a result pays
+    // from 0 to 420 gold. Versus pays nothing.
+    static Bonuses ComputeBonuses(bool versus, bool win, float time, float lifeLeft, float enemyLifeTaken);
+
     // Scene references.
     void SetTitleText(engine::Text* text) { titleText = text; }
     void SetDescriptionText(engine::Text* text) { descriptionText = text; }
@@ -36,7 +49,8 @@ public:
     // `win` means player 1 won.
     void Setup(bool win, float time, float lifeLeft, float enemyLifeTaken);
     // Pays `mult` times the reward, closes and returns to the menu. Only the first call after a
-    // Setup pays; later ones (a second click, a late ad callback) do nothing.
+    // Setup pays; later ones (a second click, a late ad callback) do nothing. A negative `mult`
+    // pays nothing.
     void Collect(int mult);
     // Asks for a rewarded video whose close pays twice the reward.
     void DoubleCollectRV();
@@ -48,15 +62,12 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Closing the game with a result still unpaid pays the single reward.
+    void OnApplicationQuit() override;
 
 private:
-    struct Bonuses {
-        int Win = 0;
-        int Time = 0;
-        int Third = 0;  // life left after a win, damage dealt after a loss
-    };
-
-    static Bonuses ComputeBonuses(bool versus, bool win, float time, float lifeLeft, float enemyLifeTaken);
+    // The one pay-out a result allows; false once it has been made.
+    bool PayOut(int mult);
     void ShowResult(bool win, float time, float lifeLeft, float enemyLifeTaken);
     void ShowTexts(bool versus, bool win, const Bonuses& bonuses);
     bool VersusMode() const;

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/AssetReader.h"
+#include "game/AuthoredRange.h"
 #include "game/MeshField.h"
 #include "game/Projectile.h"
 
@@ -39,16 +40,46 @@ bool ReadLook(engine::AssetReader& r, ProjectileTemplate& out) {
            r.Optional("trailWidth", out.trailWidth, d.trailWidth);
 }
 
-// Values the behaviour cannot live with: a division by zero, a shot faster than a physics step
-// can carry, a salvo with no pause.
+// What the game can play; the shipped shots sit well inside. A salvo every 0.1 s from twelve
+// cannons is already a storm.
+constexpr AuthoredRange SPEED{0.1f, ProjectileTemplate::MAX_SPEED};
+constexpr AuthoredRange COOLDOWN{0.1f, 10.0f};
+constexpr AuthoredRange DAMAGE{0.1f, 1000.0f};
+constexpr AuthoredRange LIFETIME{0.1f, 10.0f};
+constexpr AuthoredRange WAVE_AMPLITUDE{-25.0f, 25.0f};
+constexpr AuthoredRange WAVE_FREQUENCY{0.01f, 10.0f};  // a divisor
+constexpr AuthoredRange HOMING_POWER{0.0f, 100.0f};
+constexpr AuthoredRange GRAVITY_POWER{0.0f, 10.0f};    // more pulls a marker past the shot in one step
+constexpr AuthoredRange DISTANCE{0.0f, 20.0f};         // the playfield is 16 units tall
+constexpr AuthoredRange MAX_SCALE_TIME{-1.0f, 5.0f};   // 0 or less: no grow-in
+constexpr AuthoredRange COLLIDER_RADIUS{0.01f, 1.0f};
+constexpr AuthoredRange TRAIL_TIME{0.01f, 2.0f};
+constexpr AuthoredRange TRAIL_WIDTH{0.01f, 1.0f};
+
+bool CheckBehaviour(engine::AssetReader& r, const ProjectileTemplate& p) {
+    return SPEED.Check(r, "Speed", p.Speed) && COOLDOWN.Check(r, "Cooldown", p.Cooldown) &&
+           DAMAGE.Check(r, "Damage", p.Damage) && LIFETIME.Check(r, "lifetime", p.lifetime) &&
+           SPIN_RANGE.Check(r, "rotationSpeed", p.rotationSpeed) &&
+           WAVE_AMPLITUDE.Check(r, "waveAmplitude", p.waveAmplitude) &&
+           WAVE_FREQUENCY.Check(r, "waveFrequency", p.waveFrequency) &&
+           HOMING_POWER.Check(r, "homingPower", p.homingPower) &&
+           DISTANCE.Check(r, "homingDistance", p.homingDistance) &&
+           GRAVITY_POWER.Check(r, "gravityPower", p.gravityPower) &&
+           DISTANCE.Check(r, "gravityDistance", p.gravityDistance) &&
+           MAX_SCALE_TIME.Check(r, "maxScaleTime", p.maxScaleTime);
+}
+
+bool CheckLook(engine::AssetReader& r, const ProjectileTemplate& p) {
+    return COLLIDER_RADIUS.Check(r, "colliderRadius", p.colliderRadius) &&
+           COLOR_RANGE.Check(r, "trailColor", p.trailColor) &&
+           TRAIL_TIME.Check(r, "trailTime", p.trailTime) && TRAIL_WIDTH.Check(r, "trailWidth", p.trailWidth);
+}
+
 bool Check(engine::AssetReader& r, const ProjectileTemplate& p) {
-    if (p.Speed <= 0.0f || p.Speed + std::fabs(p.waveAmplitude) > ProjectileTemplate::MAX_SPEED)
-        return r.Fail("Speed", "must be above 0, and with waveAmplitude at most 50");
-    if (p.Cooldown <= 0.0f) return r.Fail("Cooldown", "must be above 0");
-    if (p.lifetime <= 0.0f) return r.Fail("lifetime", "must be above 0");
-    if (p.waveAmplitude != 0.0f && p.waveFrequency <= 0.0f)
-        return r.Fail("waveFrequency", "must be above 0 for a waving shot");
-    if (p.colliderRadius <= 0.0f) return r.Fail("colliderRadius", "must be above 0");
+    if (!CheckBehaviour(r, p) || !CheckLook(r, p)) return false;
+    // The wave adds its sideways speed to the flight.
+    if (!SPEED.Contains(p.Speed + std::fabs(p.waveAmplitude)))
+        return r.Fail("Speed", "plus the size of waveAmplitude " + SPEED.Message());
     return true;
 }
 

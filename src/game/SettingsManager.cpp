@@ -38,6 +38,12 @@ void SettingsManager::Awake() {
 
 void SettingsManager::OnEnable() {
     UpdateTexts();
+    // The haptics switch changes from its own button: its text follows at once.
+    HapticsManager::OnHapticsChanged.Subscribe<&SettingsManager::UpdateHapticsText>(this);
+}
+
+void SettingsManager::OnDisable() {
+    HapticsManager::OnHapticsChanged.Unsubscribe<&SettingsManager::UpdateHapticsText>(this);
 }
 
 // Again once every component has woken: the haptics switch may only have been set up after this
@@ -50,10 +56,12 @@ void SettingsManager::UpdateTexts() {
     if (engine::InputField* field = playerNameInputField.Get()) field->SetText(PlayerName());
     if (engine::Text* text = profileText.Get())
         text->SetText("Profile : " + std::to_string(SelectedProfile()));
-    if (engine::Text* text = hapticsText.Get()) {
-        const HapticsManager* haptics = HapticsManager::Instance();
-        text->SetText(haptics && haptics->HapticsEnabled() ? "Haptics : ON" : "Haptics : OFF");
-    }
+    const HapticsManager* haptics = HapticsManager::Instance();
+    UpdateHapticsText(haptics && haptics->HapticsEnabled());
+}
+
+void SettingsManager::UpdateHapticsText(bool enabled) {
+    if (engine::Text* text = hapticsText.Get()) text->SetText(enabled ? "Haptics : ON" : "Haptics : OFF");
 }
 
 void SettingsManager::ChangePlayerName(const std::string& /*newName*/) {

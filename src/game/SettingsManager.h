@@ -35,9 +35,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
+    void UpdateHapticsText(bool enabled);
+
     engine::Handle<engine::InputField> playerNameInputField;
     engine::Handle<engine::Text> profileText;
     engine::Handle<engine::Text> hapticsText;

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/AssetReader.h"
+#include "game/AuthoredRange.h"
 #include "game/MeshField.h"
 #include "game/ProjectileArea.h"
 #include "game/Ship.h"
@@ -28,17 +29,25 @@ bool ReadAuthored(engine::AssetReader& r, ShipTemplate& out) {
            r.Optional("hitboxColor", out.hitboxColor, d.hitboxColor);
 }
 
-// Values the behaviour cannot live with.
+// What the game can play; the shipped ships sit well inside.
+constexpr AuthoredRange HP{1.0f, 10000.0f};
+constexpr AuthoredRange SPEED{0.1f, ShipTemplate::MAX_SPEED};
+constexpr AuthoredRange DMG_MULT{0.1f, 10.0f};
+constexpr AuthoredRange MAX_POS_X{0.1f, 2.5f};  // the markers stop at x = 2.5
+// Random targets are drawn with y from 1.5 to maxPosY - 1; the markers stop at y = 5.5.
+constexpr AuthoredRange MAX_POS_Y{2.5f, 6.5f};
+constexpr AuthoredRange HITBOX_RADIUS{0.05f, 1.0f};
+constexpr AuthoredRange AREA_RADIUS{0.1f, 5.0f};
+
 bool Check(engine::AssetReader& r, const ShipTemplate& s) {
     if (s.displayName.empty()) return r.Fail("displayName", "must not be empty");
-    if (s.hp <= 0.0f) return r.Fail("hp", "must be above 0");
-    if (s.speed <= 0.0f || s.speed > ShipTemplate::MAX_SPEED)
-        return r.Fail("speed", "must be above 0 and at most 20");
-    if (s.price < 0) return r.Fail("price", "must not be negative");
-    if (s.maxPosX <= 0.0f) return r.Fail("maxPosX", "must be above 0");
-    // Random targets are drawn with y from 1.5 to maxPosY - 1.
-    if (s.maxPosY < 2.5f) return r.Fail("maxPosY", "must be at least 2.5");
-    if (s.hitboxRadius <= 0.0f) return r.Fail("hitboxRadius", "must be above 0");
+    if (!(HP.Check(r, "hp", s.hp) && SPEED.Check(r, "speed", s.speed) &&
+          DMG_MULT.Check(r, "dmgMult", s.dmgMult) && PRICE_RANGE.Check(r, "price", s.price) &&
+          MAX_POS_X.Check(r, "maxPosX", s.maxPosX) && MAX_POS_Y.Check(r, "maxPosY", s.maxPosY) &&
+          HITBOX_RADIUS.Check(r, "hitboxRadius", s.hitboxRadius) &&
+          AREA_RADIUS.Check(r, "areaRadius", s.areaRadius) &&
+          COLOR_RANGE.Check(r, "hitboxColor", s.hitboxColor)))
+        return false;
     if (s.areaRadius <= s.hitboxRadius) return r.Fail("areaRadius", "must be larger than hitboxRadius");
     return true;
 }

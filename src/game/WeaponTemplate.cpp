@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/AssetReader.h"
+#include "game/AuthoredRange.h"
 #include "game/MeshField.h"
 #include "game/Weapon.h"
 
@@ -24,6 +25,18 @@ void AddCannons(const std::vector<CannonPlacement>& placements, const char* pref
     }
 }
 
+// A salvo shares its damage among the cannons, so it needs one; every cannon is a shot per salvo.
+constexpr AuthoredRange CANNON_COUNT{1.0f, 12.0f};
+
+bool Check(engine::AssetReader& r, const WeaponTemplate& w) {
+    if (w.DisplayName.empty()) return r.Fail("DisplayName", "must not be empty");
+    if (!PRICE_RANGE.Check(r, "Price", w.Price) || !SPIN_RANGE.Check(r, "rotationSpeed", w.rotationSpeed))
+        return false;
+    if (!CANNON_COUNT.Contains(static_cast<float>(w.CannonCount())))
+        return r.Fail("leftCannons", "with rightCannons, the cannon count " + CANNON_COUNT.Message());
+    return true;
+}
+
 }  // namespace
 
 bool WeaponTemplate::Read(engine::AssetReader& reader, WeaponTemplate& out) {
@@ -36,10 +49,7 @@ bool WeaponTemplate::Read(engine::AssetReader& reader, WeaponTemplate& out) {
           reader.Optional("rotationSpeed", out.rotationSpeed, 0.0f) &&
           MeshField::Read(reader, "mesh", out.mesh, false)))
         return false;
-    if (out.DisplayName.empty()) return reader.Fail("DisplayName", "must not be empty");
-    if (out.Price < 0) return reader.Fail("Price", "must not be negative");
-    // A salvo shares its damage among the cannons.
-    if (out.CannonCount() == 0) return reader.Fail("leftCannons", "a weapon needs at least one cannon");
+    if (!Check(reader, out)) return false;
     out.material = std::make_shared<engine::Material>();
     return true;
 }

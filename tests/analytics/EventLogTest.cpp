@@ -122,6 +122,29 @@ TEST_F(AnalyticsEventLogTest, ReportsBeforeStartUpAreNotRecorded) {
     EXPECT_EQ(events[0]["name"], "currency_taken");
 }
 
+// A preference file named in a folder that does not exist yet: the log beside it makes that folder,
+// private as the preference folder, and keeps the very first event.
+TEST_F(AnalyticsEventLogTest, MissingFoldersAreMadePrivateAndTheFirstEventIsKept) {
+    const std::filesystem::path outer = folder.Path() / "new";
+    const std::filesystem::path log = outer / "player" / "analytics.jsonl";
+    engine::LogCapture capture;
+    static bool opened;
+    opened = false;
+    Orvesh::SubscribeOnInitFinishedEvent([](bool logOpened, bool) { opened = logOpened; });
+
+    Orvesh::Initialize(log);
+    Orvesh::OnGameStarted("Singleplayer");
+
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(capture.Entries().empty());
+    for (const std::filesystem::path& made : {outer, log.parent_path()})
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
+    std::ifstream in(log, std::ios::binary);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(json::parse(line)["name"], "game_started");
+}
+
 TEST_F(AnalyticsEventLogTest, AnUnusableLogIsOneWarningAndTheGameGoesOn) {
     std::ofstream(folder.Path() / "file") << "not a folder";
     struct Case {
@@ -129,10 +152,10 @@ TEST_F(AnalyticsEventLogTest, AnUnusableLogIsOneWarningAndTheGameGoesOn) {
         bool Opens;
     };
     const std::vector<Case> cases = {
-        {folder.Path(), false},                                  // a folder
-        {folder.Path() / "missing" / "analytics.jsonl", false},  // no such folder
-        {folder.Path() / "file" / "analytics.jsonl", false},     // below a file
-        {"/dev/full", true},                                     // opens, every write fails
+        {folder.Path(), false},                                      // a folder
+        {folder.Path() / "file" / "analytics.jsonl", false},         // below a file
+        {folder.Path() / "file" / "sub" / "analytics.jsonl", false},  // a folder to make below a file
+        {"/dev/full", true},                                         // opens, every write fails
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path.string());

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "AnalyticsFixture.h"
@@ -32,6 +34,14 @@ TEST_F(AnalyticsGameCountTest, CountIsReadFromAndSavedToThePreferenceStore) {
 
     EXPECT_EQ(engine::Prefs(engine.GetPrefs().Path()).GetInt("Nimbrel_GameCount"), 42);
     EXPECT_EQ(LogEvents().at(0)["fields"]["game_count"], 42);  // counted before the start is recorded
+}
+
+TEST_F(AnalyticsGameCountTest, CountStopsAtTheLargestInt) {
+    for (const int stored : {INT_MAX - 1, INT_MAX}) {
+        engine.GetPrefs().SetInt(AnalyticsStorageHelper::GAME_COUNT_KEY, stored);
+        Orvesh::OnGameStarted("Singleplayer");
+        EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), INT_MAX) << stored;
+    }
 }
 
 TEST_F(AnalyticsGameCountTest, GamesCountBeforeTheServiceHasStarted) {

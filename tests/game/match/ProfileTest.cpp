@@ -1,5 +1,7 @@
 #include <climits>
 
+#include "engine/log/LogCapture.h"
+
 #include "game/match/MatchFixture.h"
 
 using engine::HapticPreset;
@@ -37,6 +39,48 @@ TEST_F(MatchProfiles, FirstPlayGivesTheStarterItemsToBothProfiles) {
     EXPECT_TRUE(GameManager::AlreadyBoughtWeapon(*weapons[0]));
     EXPECT_FALSE(GameManager::AlreadyBoughtShip(*ships[1]));
     EXPECT_FALSE(GameManager::AlreadyBoughtWeapon(*weapons[1]));
+    EXPECT_EQ(goldCounter->GetText(), "200");
+}
+
+// A kill between two saves of the first play must not leave a marked player without the rest:
+// one file write carries the whole state, the mark with it.
+TEST_F(MatchProfiles, FirstPlayIsOneSaveHoldingTheMarkAndEverythingElse) {
+    struct Saved {
+        int Saves = 0;
+        std::string Snapshot;  // what the last save wrote
+    } saved;
+    AddShip("Sparrow", 0);
+    AddWeapon("Pulse", 0);
+    Build();  // the components wake now; first play runs before the first frame
+    Prefs().SetSaveObserver(
+        [](void* context, const engine::Prefs& prefs, bool finished) {
+            auto& record = *static_cast<Saved*>(context);
+            if (!finished) return;
+            ++record.Saves;
+            record.Snapshot = prefs.Snapshot();
+        },
+        &saved);
+    Frames(1);
+    Prefs().SetSaveObserver(nullptr, nullptr);
+
+    EXPECT_EQ(saved.Saves, 1);
+    const std::string expected = [&] {
+        const engine::LogCapture quiet;  // a new store tells that it starts empty
+        engine::Prefs store(folder.Path() / "expected.json");
+        for (const char* key : {"FirstPlay", "Sparrow", "Pulse", "SelectedProfile"}) store.SetInt(key, 1);
+        store.SetInt("Gold", 200);
+        store.SetInt("TotalGold", 200);
+        store.SetString("PlayerName", "Player");
+        for (const char* key : {"SelectedShip1", "SelectedShip2"}) store.SetString(key, "Sparrow");
+        for (const char* key : {"WeaponA1", "WeaponA2", "WeaponB1", "WeaponB2"})
+            store.SetString(key, "Pulse");
+        // What the haptics switch wrote when it woke.
+        store.SetInt("InitHaptics", 1);
+        store.SetInt("HapticsEnabled", 1);
+        return store.Snapshot();
+    }();
+    EXPECT_EQ(saved.Snapshot, expected);
+    EXPECT_EQ(engine::Prefs(Prefs().Path()).Snapshot(), expected) << "on disk";
     EXPECT_EQ(goldCounter->GetText(), "200");
 }
 
@@ -123,9 +167,11 @@ TEST_F(MatchProfiles, HapticsSwitchConfirmsEitherWayAndGatesPresets) {
     haptics->ChangeVibrationSettings();
     EXPECT_TRUE(haptics->HapticsEnabled());
     EXPECT_TRUE(vibrationIcon->ActiveSelf());
+    EXPECT_EQ(hapticsText->GetText(), "Haptics : ON") << "the settings text follows the switch at once";
     haptics->PlayHaptic(HapticPreset::HeavyImpact);
     haptics->ChangeVibrationSettings();
     EXPECT_FALSE(haptics->HapticsEnabled());
+    EXPECT_EQ(hapticsText->GetText(), "Haptics : OFF");
     EXPECT_EQ(PlayedHaptics(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::HeavyImpact,
                                                           HapticPreset::RigidImpact}));
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,78 @@ TEST_F(ResultPopup, RewardTitleAndBreakdownFollowTheOutcome) {
         EXPECT_EQ(finished["level_number"], c.Versus ? "Multiplayer" : "Singleplayer");
         EXPECT_TRUE(finished["properties"].empty());
     }
+}
+
+// Whatever the numbers, each bonus stays between nothing and the best match's, with no overflow.
+TEST_F(ResultPopup, RewardStaysWithinTheBestMatchForAnyNumbers) {
+    using game::PopupEndgame;
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float HUGE_VALUE = std::numeric_limits<float>::max();
+    struct Case {
+        bool Versus, Win;
+        float Time, LifeLeft, EnemyLifeTaken;
+        int WinBonus, TimeBonus, Third;
+    };
+    const Case cases[] = {
+        {false, true, HUGE_VALUE, HUGE_VALUE, 0.0f, 100, 0, 200},
+        {false, true, -HUGE_VALUE, -HUGE_VALUE, 0.0f, 100, 120, 0},
+        {false, true, -INF, INF, 0.0f, 100, 120, 200},
+        {false, true, INF, -INF, 0.0f, 100, 0, 0},
+        {false, true, NaN, NaN, NaN, 100, 0, 0},
+        {false, true, -5.0f, 150.0f, 0.0f, 100, 120, 200},
+        {false, false, HUGE_VALUE, 0.0f, HUGE_VALUE, 0, 60, 100},
+        {false, false, INF, 0.0f, 3e9f, 0, 60, 100},
+        {false, false, -INF, 0.0f, -INF, 0, 0, 0},
+        {false, false, NaN, NaN, NaN, 0, 0, 0},
+        {true, true, INF, INF, INF, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "versus " << c.Versus << ", win " << c.Win << ", time " << c.Time
+                                        << ", life " << c.LifeLeft << ", taken " << c.EnemyLifeTaken);
+        const PopupEndgame::Bonuses bonuses =
+            PopupEndgame::ComputeBonuses(c.Versus, c.Win, c.Time, c.LifeLeft, c.EnemyLifeTaken);
+        EXPECT_EQ(bonuses.Win, c.WinBonus);
+        EXPECT_EQ(bonuses.Time, c.TimeBonus);
+        EXPECT_EQ(bonuses.Third, c.Third);
+    }
+
+    // Through the popup: what it shows and pays, never below nothing.
+    const int gold = manager->Gold();
+    ShowResult(false, true, -INF, INF, 0.0f);
+    EXPECT_EQ(TextAt("Card/Reward/Amount"), "420");
+    EXPECT_EQ(TextAt("Card/DoubleRewardButton/Caption"), "840");
+    popup->Collect(-2);
+    EXPECT_EQ(manager->Gold(), gold) << "a negative multiple pays nothing";
+    EXPECT_TRUE(InMenu());
+}
+
+// Closing the game while the result is up pays the single reward, once, and it is on disk; losing
+// focus leaves the result and its doubled offer as they are.
+TEST_F(ResultPopup, QuittingWithTheResultUpPaysTheSingleRewardOnce) {
+    const int gold = manager->Gold();
+    ShowResult(false, true, 20.0f, 50.0f, 100.0f);
+    engine.SetApplicationFocus(false);
+    engine.SetApplicationFocus(true);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Reward(), 280);
+    EXPECT_EQ(manager->Gold(), gold);
+    EXPECT_TRUE(DoubleRewardButtonShown());
+
+    engine.Quit();
+    EXPECT_EQ(engine::Prefs(folder.Path() / "prefs.json").GetInt(game::GameManager::GOLD_KEY), gold + 280);
+    EXPECT_EQ(popup->Reward(), 0);
+    popup->Collect(2);  // a late click or ad close
+    engine.Quit();
+    EXPECT_EQ(manager->Gold(), gold + 280);
+}
+
+TEST_F(ResultPopup, QuittingAfterTheResultWasCollectedPaysNothingMore) {
+    const int gold = manager->Gold();
+    ShowResult(false, false, 45.7f, 0.0f, 31.0f);
+    ClickCollect();
+    engine.Quit();
+    EXPECT_EQ(engine::Prefs(folder.Path() / "prefs.json").GetInt(game::GameManager::GOLD_KEY), gold + 76);
 }
 
 TEST_F(ResultPopup, OpensAndClosesAtOnceAndOnlyClosingBuzzes) {

@@ -4,6 +4,7 @@
 #include "ads/KyAdDisplayer.h"
 #include "ads/KyAdsManager.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/results/ResultFixture.h"
@@ -83,6 +84,22 @@ TEST_F(RewardedResult, CollectWhileTheAdIsUpPaysOnceAndTheAdsClosePaysNothing) {
     Frames(1);
     EXPECT_EQ(manager->Gold(), gold + 76);
     EXPECT_TRUE(InMenu());
+}
+
+// The video was not watched to its close: quitting pays the single reward, and an ad close that
+// still came would pay nothing more.
+TEST_F(RewardedResult, QuittingWhileTheAdIsUpPaysTheSingleReward) {
+    BuildWithAds(true);
+    const int gold = manager->Gold();
+    ShowResult(false, true, 20.0f, 50.0f, 100.0f);
+    Click("Card/DoubleRewardButton");
+    ASSERT_NE(game::KyAdDisplayer::Instance(), nullptr);
+    Frames(60 * 31);
+
+    engine.Quit();
+    EXPECT_EQ(engine::Prefs(folder.Path() / "prefs.json").GetInt(game::GameManager::GOLD_KEY), gold + 280);
+    CloseButton().OnClick.Raise();
+    EXPECT_EQ(manager->Gold(), gold + 280);
 }
 
 // No rewarded video to be had: the doubled reward is lost, the popup stays, Collect still pays.

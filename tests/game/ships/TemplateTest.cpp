@@ -1,14 +1,17 @@
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ShipScene.h"
 #include "engine/log/LogCapture.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"
+#include "game/ExplosionTemplate.h"
 #include "game/ProjectileArea.h"
 #include "game/Weapon.h"
 
@@ -155,6 +158,143 @@ TEST_F(ShipsTemplates, BadFilesAreOneErrorLineEachAndLeftOut) {
         EXPECT_NE(line.find(std::string("\"") + c.field), std::string::npos) << line;
     }
     EXPECT_NE(resources.Load<engine::Template<game::ProjectileTemplate>>("Shots/Bolt"), nullptr);
+}
+
+// Every authored number has a playable range: a value outside it (too large for a float, negative
+// damage, a division by nearly nothing, thousands of cannons) is one error line naming the file
+// and the field, and that template is left out.
+TEST_F(ShipsTemplates, OutOfRangeNumbersAreOneErrorLineEachAndLeftOut) {
+    using nlohmann::json;
+    const json ship = {{"type", "ShipTemplate"}, {"displayName", "A"}, {"description", ""},
+                       {"icon", ""},           {"hp", 100},         {"speed", 4},
+                       {"dmgMult", 1},         {"price", 0},        {"explosion", "Fx/Boom"},
+                       {"mesh", "Meshes/Hull"}};
+    const json weapon = {{"type", "WeaponTemplate"}, {"DisplayName", "W"}, {"Description", ""},
+                         {"Icon", ""},               {"Price", 5},         {"projPrefab", "Shots/Bolt"},
+                         {"leftCannons", json::array({json::object()})}};
+    const json shot = {{"type", "ProjectileTemplate"}, {"Speed", 3}, {"Cooldown", 1}, {"Damage", 1},
+                       {"mesh", "Meshes/Hull"}};
+    const json boom = {{"type", "ExplosionTemplate"}};
+    struct Case {
+        const char* file;
+        const json& base;
+        json patch;
+        const char* field;  // as the error line names it
+    };
+    const Case cases[] = {
+        {"Ships/00_HugeHp", ship, {{"hp", 1e39}}, "hp"},
+        {"Ships/01_NoHp", ship, {{"hp", 0}}, "hp"},
+        {"Ships/02_Rocket", ship, {{"speed", 25}}, "speed"},
+        {"Ships/03_Healer", ship, {{"dmgMult", -1}}, "dmgMult"},
+        {"Ships/04_Harmless", ship, {{"dmgMult", 0}}, "dmgMult"},
+        {"Ships/05_Priceless", ship, {{"price", 2000000000}}, "price"},
+        {"Ships/06_Wanderer", ship, {{"maxPosX", 100}}, "maxPosX"},
+        {"Ships/07_Speck", ship, {{"hitboxRadius", 1e-30}}, "hitboxRadius"},
+        {"Ships/08_Glow", ship, {{"hitboxColor", {1, 1, 1, 2}}}, "hitboxColor[3]"},
+        {"Weapons/00_Whirl", weapon, {{"rotationSpeed", 1e39}}, "rotationSpeed"},
+        {"Weapons/01_Refund", weapon, {{"Price", -1}}, "Price"},
+        {"Weapons/03_FarMuzzle", weapon,
+         {{"leftCannons", json::array({{{"position", {0, 0, 1e30}}}})}}, "leftCannons[0].position[2]"},
+        {"Weapons/04_Twisted", weapon,
+         {{"rightCannons", json::array({{{"rotation", {1e39, 0, 0}}}})}}, "rightCannons[0].rotation[0]"},
+        {"Shots/00_Medic", shot, {{"Damage", -10}}, "Damage"},
+        {"Shots/01_Dud", shot, {{"Damage", 0}}, "Damage"},
+        {"Shots/02_Gatling", shot, {{"Cooldown", 1e-30}}, "Cooldown"},
+        {"Shots/03_Forever", shot, {{"lifetime", 1e39}}, "lifetime"},
+        {"Shots/04_Magnet", shot, {{"gravityPower", 1e6}}, "gravityPower"},
+        {"Shots/05_Wobble", shot, {{"waveAmplitude", 20}, {"Speed", 45}}, "Speed"},
+        {"Shots/06_Dot", shot, {{"colliderRadius", -1}}, "colliderRadius"},
+        {"Shots/07_Shrink", shot, {{"maxScaleTime", -2}}, "maxScaleTime"},
+        {"Fx/00_Storm", boom, {{"burst", 1000000}}, "burst"},
+        {"Fx/01_Ember", boom, {{"startLifetime", {0.4, 1e39}}}, "startLifetime[1]"},
+        {"Fx/02_Ghost", boom, {{"endColor", {1, 0, 0, -1}}}, "endColor[3]"},
+    };
+    // Ten thousand cannons, every one of them fine on its own.
+    json crowd = weapon;
+    crowd["leftCannons"] = json::array();
+    for (int i = 0; i < 10000; ++i) crowd["leftCannons"].push_back(json::object());
+
+    testing_support::TempFolder root;
+    const auto write = [&](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((root.Path() / file).parent_path());
+        std::ofstream(root.Path() / (file + ".json")) << text;
+    };
+    write("Meshes/Hull", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [[0,1,2]]})");
+    write("Fx/Boom", boom.dump());
+    write("Shots/Bolt", shot.dump());
+    write("Weapons/05_Crowd", crowd.dump());
+    for (const Case& c : cases) {
+        json file = c.base;
+        file.merge_patch(c.patch);
+        write(c.file, file.dump());
+    }
+
+    engine::Resources resources(root.Path());
+    const auto loads = [&](const std::string& path) {
+        if (path.starts_with("Ships")) return resources.Load<ShipTemplates>(path) != nullptr;
+        if (path.starts_with("Weapons")) return resources.Load<WeaponTemplates>(path) != nullptr;
+        if (path.starts_with("Shots"))
+            return resources.Load<engine::Template<game::ProjectileTemplate>>(path) != nullptr;
+        return resources.Load<engine::Template<game::ExplosionTemplate>>(path) != nullptr;
+    };
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const Case& c : cases) expected.emplace_back(c.file, c.field);
+    expected.emplace_back("Weapons/05_Crowd", "leftCannons");
+    std::map<std::string, std::string> lines;
+    for (const auto& [file, field] : expected) {
+        engine::LogCapture capture;
+        EXPECT_FALSE(loads(file)) << file;
+        ASSERT_EQ(capture.Entries().size(), 1u) << file;
+        const std::string& line = lines[file] = capture.Entries()[0].Message;
+        EXPECT_NE(line.find(file + ".json: field \"" + field + "\": "), std::string::npos) << line;
+    }
+    // One message shape, its bounds written out plainly.
+    EXPECT_EQ(lines["Ships/04_Harmless"],
+              "Ships/04_Harmless.json: field \"dmgMult\": must be from 0.1 to 10");
+    EXPECT_EQ(lines["Ships/05_Priceless"],
+              "Ships/05_Priceless.json: field \"price\": must be from 0 to 1000000");
+    EXPECT_TRUE(loads("Shots/Bolt"));
+}
+
+// The catalogue loads what is left: a rejected entry is named by its file, a weapon whose shot was
+// rejected goes with it, and the starter items are what remains first.
+TEST_F(ShipsTemplates, CatalogueLeavesOutOfRangeEntriesOutAndNamesTheirFiles) {
+    testing_support::TempFolder root;
+    const auto write = [&](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((root.Path() / file).parent_path());
+        std::ofstream(root.Path() / (file + ".json")) << text;
+    };
+    const std::string shipFields = R"("type": "ShipTemplate", "description": "", "icon": "", "speed": 4,
+        "dmgMult": 1, "price": 0, "explosion": "Fx/Boom", "mesh": "Meshes/Hull")";
+    const std::string weaponFields = R"("type": "WeaponTemplate", "Description": "", "Icon": "", "Price": 0,
+        "leftCannons": [{}])";
+    write("Meshes/Hull", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [[0,1,2]]})");
+    write("Fx/Boom", R"({"type": "ExplosionTemplate"})");
+    const std::string shotFields =
+        R"("type": "ProjectileTemplate", "Speed": 3, "Cooldown": 1, "mesh": "Meshes/Hull")";
+    write("Shots/Bolt", "{" + shotFields + R"(, "Damage": 1})");
+    write("Shots/Medic", "{" + shotFields + R"(, "Damage": -5})");
+    write("Ships/00_Glass", "{" + shipFields + R"(, "displayName": "Glass", "hp": 1e39})");
+    write("Ships/01_Sparrow", "{" + shipFields + R"(, "displayName": "Sparrow", "hp": 100})");
+    write("Weapons/00_Healer",
+          "{" + weaponFields + R"(, "DisplayName": "Healer", "projPrefab": "Shots/Medic"})");
+    write("Weapons/01_Pulse",
+          "{" + weaponFields + R"(, "DisplayName": "Pulse", "projPrefab": "Shots/Bolt"})");
+
+    engine::Resources resources(root.Path());
+    engine::LogCapture capture;
+    catalogue->LoadFromFolders(resources);
+    ASSERT_EQ(catalogue->Ships.size(), 1u);
+    EXPECT_EQ(catalogue->Ships[0]->Data().displayName, "Sparrow");
+    ASSERT_EQ(catalogue->Weapons.size(), 1u);
+    EXPECT_EQ(catalogue->Weapons[0]->Data().DisplayName, "Pulse");
+    EXPECT_TRUE(catalogue->IsUsable());
+    std::vector<std::string> lines;
+    for (const auto& entry : capture.Entries()) lines.push_back(entry.Message);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Ships/00_Glass.json: field \"hp\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Shots/Medic.json: field \"Damage\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Weapons/00_Healer.json: field \"projPrefab\""), std::string::npos) << lines[2];
 }
 
 }  // namespace
