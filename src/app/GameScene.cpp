@@ -8,6 +8,7 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
 #include "app/ResultPopupBuilder.h"
+#include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,8 @@
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
 #include "game/TouchArea.h"
+#include "shop/ShopPopupShip.h"
+#include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarButton.h"
 #include "ui/NavBarManager.h"
 #include "ui/NavBarView.h"
@@ -248,14 +251,6 @@ void BuildSettings(Transform& screens, Refs& refs) {
     refs.VibrationIcon = &icon.gameObject();
 }
 
-void BuildShopPlaceholder(Transform& screens) {
-    RectTransform& screen = Full(screens, "ShopScreen");
-    AddScreen(screen.gameObject(), game::ScrollMenuType::Shop);
-    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SHOP", Theme::HEADING_SIZE, Theme::TEXT, true);
-    Caption(screen.transform(), "Soon", {0.0f, 0.45f}, {1.0f, 0.55f}, "New ships and weapons are on their way.",
-            Theme::BODY_SIZE, Theme::TEXT_DIM);
-}
-
 void BuildGoldCounter(Transform& canvas, Refs& refs) {
     RectTransform& gold = UiFactory::Place(canvas, "GoldUI", {1.0f, 1.0f}, {-Theme::PADDING, -Theme::PADDING},
                                            {340.0f, 100.0f}, {1.0f, 1.0f});
@@ -380,7 +375,6 @@ void BuildUi(Refs& refs) {
     GameObject& screens = Full(canvas, "Screens").gameObject();
     BuildSettings(screens.transform(), refs);
     BuildMainMenu(screens.transform(), refs);
-    BuildShopPlaceholder(screens.transform());
     refs.MenuUI = &screens;
     BuildGoldCounter(canvas, refs);
     BuildHud(canvas, refs);
@@ -393,7 +387,7 @@ void BuildUi(Refs& refs) {
 
 // ---- Managers and wiring ----
 
-void WireGameManager(game::GameManager& manager, const Refs& refs) {
+void WireGameManager(game::GameManager& manager, const Refs& refs, const ShopScreenBuilder::Parts& shop) {
     engine::Resources& resources = engine::Resources::Current();
     manager.PlayerShipTarget = *refs.PlayerTarget;
     manager.EnemyShipTarget = *refs.EnemyTarget;
@@ -413,14 +407,19 @@ void WireGameManager(game::GameManager& manager, const Refs& refs) {
     manager.SetVsScreen(refs.VsScreen);
     manager.SetVsScreenP1Text(refs.VsP1);
     manager.SetVsScreenP2Text(refs.VsP2);
-    manager.SetPopups({engine::Handle<game::Popup>(refs.ResultPopup)});
+    manager.SetPopups({engine::Handle<game::Popup>(refs.ResultPopup), engine::Handle<game::Popup>(&shop.PopupShip),
+                       engine::Handle<game::Popup>(&shop.PopupWeapon)});
 }
 
 void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
     GameObject::Create("NavBarManager").AddComponent<game::NavBarManager>();
-    GameObject& catalogue = GameObject::Create("ResourcesManager");
-    catalogue.AddComponent<game::ResourcesManager>();
-    catalogue.AddComponent<StartupCheck>();
+    GameObject& catalogueObject = GameObject::Create("ResourcesManager");
+    auto& catalogue = catalogueObject.AddComponent<game::ResourcesManager>();
+    catalogueObject.AddComponent<StartupCheck>();
+    // The shop's tiles are authored per catalogue item, so the lists are filled before they exist.
+    catalogue.LoadFromFolders(engine::Resources::Current());
+    const ShopScreenBuilder::Parts shop =
+        ShopScreenBuilder::Build(refs.MenuUI->transform(), catalogue, sprites, &AddScreen);
 
     auto& haptics = GameObject::Create("HapticsManager").AddComponent<game::HapticsManager>();
     haptics.SetVibrationIcons({refs.VibrationIcon});
@@ -439,7 +438,7 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
     hud.SetEnemyLife(refs.EnemyLifeBar);
 
     auto& manager = GameObject::Create("GameManager").AddComponent<game::GameManager>();
-    WireGameManager(manager, refs);
+    WireGameManager(manager, refs, shop);
     refs.Play->OnClick.Subscribe<&game::GameManager::StartGame>(&manager);
     refs.Versus->OnClick.Subscribe<&game::GameManager::StartGameVersus>(&manager);
 

@@ -48,6 +48,7 @@ void KeepUnique(std::vector<const Entry*>& entries, std::set<std::string, std::l
 
 void ResourcesManager::Awake() {
     if (!RegisterInstance(*this)) return;
+    if (_loaded) return;  // the scene filled and checked the lists already
     if (Ships.empty() && Weapons.empty())
         LoadFromFolders(engine::Resources::Current());
     else
@@ -64,6 +65,7 @@ const ResourcesManager::WeaponEntry* ResourcesManager::FindWeapon(std::string_vi
 void ResourcesManager::LoadFromFolders(engine::Resources& resources) {
     Ships = resources.LoadAll<ShipEntry>(SHIPS_FOLDER);
     Weapons = resources.LoadAll<WeaponEntry>(WEAPONS_FOLDER);
+    _loaded = true;
     Validate();
 }
 

@@ -50,6 +50,7 @@ protected:
 
 private:
     std::string _error;
+    bool _loaded = false;  // by LoadFromFolders, which checks the lists itself
 };
 
 }  // namespace game

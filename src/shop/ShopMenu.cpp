@@ -1,0 +1,55 @@
+#include "shop/ShopMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "shop/ShopActions.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopPopupShip.h"
+#include "shop/ShopPopupWeapon.h"
+
+namespace shop {
+
+void ShopMenu::SetPopupShip(ShopPopupShip* popup) { popupShip = popup; }
+
+void ShopMenu::SetPopupWeapon(ShopPopupWeapon* popup) { popupWeapon = popup; }
+
+void ShopMenu::Awake() { RegisterInstance(*this); }
+
+// The first enabling comes before Start has filled the list and refreshes nothing.
+void ShopMenu::OnEnable() { UpdateAllItems(); }
+
+void ShopMenu::Start() {
+    if (Instance() != this) return;  // a duplicate on its way out
+    // Depth first in hierarchy order, hidden tiles included.
+    for (ShopItem* item : gameObject().GetComponentsInChildren<ShopItem>(true)) _items.emplace_back(*item);
+    for (const engine::Handle<ShopItem>& item : _items)
+        if (ShopItem* tile = item.Get()) tile->Init();
+    UpdateAllItems();
+}
+
+void ShopMenu::UpdateAllItems() {
+    for (const engine::Handle<ShopItem>& item : _items)
+        if (ShopItem* tile = item.Get()) tile->UpdateItem();
+}
+
+void ShopMenu::OpenPopupShip(const game::ResourcesManager::ShipEntry& ship) {
+    PlayLightHaptic();
+    ShopPopupShip* popup = popupShip.Get();
+    if (!popup) return;
+    popup->Open(true);
+    popup->Init(ship);
+}
+
+void ShopMenu::OpenPopupWeapon(const game::ResourcesManager::WeaponEntry& weapon) {
+    PlayLightHaptic();
+    ShopPopupWeapon* popup = popupWeapon.Get();
+    if (!popup) return;
+    popup->Open(true);
+    popup->Init(weapon);
+}
+
+void ShopMenu::PlayBought(std::string_view itemName) {
+    for (const engine::Handle<ShopItem>& item : _items)
+        if (ShopItem* tile = item.Get(); tile && tile->ItemName() == itemName) tile->PlayBought();
+}
+
+}  // namespace shop
