@@ -92,6 +92,20 @@ std::string StoredString(std::string_view prefix, int profile) {
     return Store().GetString(GameManager::ProfileKey(prefix, profile));
 }
 
+// Points the selection under `key` at `starter` unless `owned` says it names an owned item; true
+// when it did.
+template <class Owned>
+bool RepairSelection(const std::string& key, Owned owned, const std::string& starter) {
+    const std::string stored = Store().GetString(key);
+    if (owned(stored)) return false;
+    engine::Log::Warning("the selection " + key + " = \"" + stored +
+                             "\" names no owned item of the catalogue; it is now \"" + starter + "\"",
+                         "GameManager");
+    Store().SetString(key, starter);
+    Store().SetInt(starter, 1);  // the starter items are every player's
+    return true;
+}
+
 }  // namespace
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -103,6 +117,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     FirstPlayInitialisation();
+    RepairSelections();
     const int names = pseudoPool ? pseudoPool->Count() : 0;
     if (names < PseudoPool::ROLL_LENGTH)
         engine::Log::Error("the name pool holds " + std::to_string(names) + " names, fewer than the " +
@@ -131,8 +146,17 @@ void GameManager::FirstPlayInitialisation() {
     // One save holds it all, the mark included: a kill part-way leaves either a new player or a
     // set-up one, never a marked player without starter items.
     engine::Prefs& store = Store();
-    const std::string& ship = catalogue->Ships.front()->Data().displayName;
-    const std::string& weapon = catalogue->Weapons.front()->Data().DisplayName;
+    SelectStarterItems(store, *catalogue);
+    store.SetInt(SettingsManager::SELECTED_PROFILE_KEY, 1);
+    store.SetString(SettingsManager::PLAYER_NAME_KEY, "Player");
+    WriteAddedGold(STARTING_GOLD);
+    store.SetInt(FIRST_PLAY_KEY, 1);
+    store.Save();
+}
+
+void GameManager::SelectStarterItems(engine::Prefs& store, const ResourcesManager& catalogue) {
+    const std::string& ship = catalogue.Ships.front()->Data().displayName;
+    const std::string& weapon = catalogue.Weapons.front()->Data().DisplayName;
     store.SetInt(ship, 1);
     store.SetInt(weapon, 1);
     for (int profile = 1; profile <= 2; ++profile) {
@@ -140,11 +164,30 @@ void GameManager::FirstPlayInitialisation() {
         store.SetString(ProfileKey(WEAPON_A_PREFIX, profile), weapon);
         store.SetString(ProfileKey(WEAPON_B_PREFIX, profile), weapon);
     }
-    store.SetInt(SettingsManager::SELECTED_PROFILE_KEY, 1);
-    store.SetString(SettingsManager::PLAYER_NAME_KEY, "Player");
-    WriteAddedGold(STARTING_GOLD);
-    store.SetInt(FIRST_PLAY_KEY, 1);
-    store.Save();
+}
+
+// A hand-edited or stale store (an item renamed or dropped from the catalogue, its ownership
+// lost) must not leave a profile flying something the shop says the player does not have.
+void GameManager::RepairSelections() {
+    const ResourcesManager* catalogue = ResourcesManager::Instance();
+    if (Store().GetInt(FIRST_PLAY_KEY) != 1 || !catalogue || !catalogue->IsUsable()) return;
+    const std::string& ship = (defaultShip ? defaultShip : catalogue->Ships.front())->Data().displayName;
+    const std::string& weapon = catalogue->Weapons.front()->Data().DisplayName;
+    const auto ownedShip = [](const std::string& name) {
+        const ResourcesManager::ShipEntry* entry = FindShip(name);
+        return entry && AlreadyBoughtShip(*entry);
+    };
+    const auto ownedWeapon = [catalogue](const std::string& name) {
+        const ResourcesManager::WeaponEntry* entry = catalogue->FindWeapon(name);
+        return entry && AlreadyBoughtWeapon(*entry);
+    };
+    bool repaired = false;
+    for (int profile = 1; profile <= 2; ++profile) {
+        repaired |= RepairSelection(ProfileKey(SELECTED_SHIP_PREFIX, profile), ownedShip, ship);
+        repaired |= RepairSelection(ProfileKey(WEAPON_A_PREFIX, profile), ownedWeapon, weapon);
+        repaired |= RepairSelection(ProfileKey(WEAPON_B_PREFIX, profile), ownedWeapon, weapon);
+    }
+    if (repaired) Store().Save();
 }
 
 // ---- persisted properties -------------------------------------------------------------------

@@ -20,6 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/ResourcesManager.h"
 
+namespace engine {
+class Prefs;
+}
+
 namespace game {
 
 class PlayerTouchArea;
@@ -116,6 +120,10 @@ public:
     static std::string ProfileKey(std::string_view prefix);
     static std::string ProfileKey(std::string_view prefix, int profile);
 
+    // The starter items (the catalogue's first ship and weapon) owned and selected by both
+    // profiles, unsaved. The catalogue must be usable.
+    static void SelectStarterItems(engine::Prefs& store, const ResourcesManager& catalogue);
+
     // The opponent's draw over a list of `count` entries at `level`: how many entries from the
     // front it picks among.
     static int DrawRange(float level, int count);
@@ -137,6 +145,7 @@ private:
     void WriteGold(int value);
     void WriteAddedGold(int count);
     void FirstPlayInitialisation();
+    void RepairSelections();
     void ShowMenu(bool show);
     void PrepareHud(bool versus);
     void CreateShips(bool versus);

@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Prefs.h"
 
 #include "game/match/MatchFixture.h"
 
@@ -91,8 +96,46 @@ TEST_F(MatchProfiles, LaterStartKeepsTheStoreAndRefreshesTheCounter) {
     BuildCatalogue();
     EXPECT_EQ(manager->Gold(), 1234);
     EXPECT_EQ(manager->TotalGoldSinceStart(), 5000);
-    EXPECT_FALSE(Prefs().HasKey("SelectedShip1"));
     EXPECT_EQ(goldCounter->GetText(), "1.2k");
+}
+
+// A stored selection must name an owned catalogue item; anything else falls back to the starter
+// item with one warning naming the key, and the repair is on disk at once.
+TEST_F(MatchProfiles, StartRepairsSelectionsThatNameNoOwnedItem) {
+    Prefs().SetInt("FirstPlay", 1);
+    Prefs().SetInt("Needle", 1);
+    const std::vector<std::pair<std::string, std::string>> stored{
+        {"SelectedShip1", "Hornet"},  // in the catalogue, not owned
+        {"SelectedShip2", "Ghost"},   // not in the catalogue
+        {"WeaponA1", "Needle"},       // owned: kept
+        {"WeaponB1", ""},
+        {"WeaponA2", "Laser"},
+        {"WeaponB2", "Needle"},
+    };
+    for (const auto& [key, value] : stored) Prefs().SetString(key, value);
+    engine::LogCapture log;
+    BuildCatalogue();
+
+    const std::vector<std::pair<std::string, std::string>> repaired{
+        {"SelectedShip1", "Sparrow"}, {"SelectedShip2", "Sparrow"}, {"WeaponA1", "Needle"},
+        {"WeaponB1", "Pulse"},        {"WeaponA2", "Pulse"},        {"WeaponB2", "Needle"},
+    };
+    engine::Prefs onDisk(folder.Path() / "prefs.json");
+    for (const auto& [key, value] : repaired) {
+        EXPECT_EQ(Prefs().GetString(key), value) << key;
+        EXPECT_EQ(onDisk.GetString(key), value) << key;
+    }
+    // The starter items were never marked in this store: the fallback hands them out.
+    EXPECT_TRUE(GameManager::AlreadyBoughtShip(*ships[0]));
+    EXPECT_TRUE(GameManager::AlreadyBoughtWeapon(*weapons[0]));
+    std::vector<std::string> warnings;
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.Level == engine::LogLevel::Warning) warnings.push_back(entry.Message);
+    ASSERT_EQ(warnings.size(), 4u);
+    for (const char* key : {"SelectedShip1", "SelectedShip2", "WeaponB1", "WeaponA2"})
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [key](const std::string& w) { return w.find(key) != std::string::npos; }))
+            << key;
 }
 
 TEST_F(MatchProfiles, AddGoldRaisesTheTotalOnlyForGainsAndNeverWraps) {
