@@ -1,6 +1,10 @@
 #include "app/Monkey.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <ostream>
 #include <vector>
 
 #include <fcntl.h>
@@ -61,6 +65,30 @@ glm::vec2 CentreOf(engine::Component& widget) {
     return glm::vec2(corners[0] + corners[2]) * 0.5f;
 }
 
+// A new folder in the temp folder that only this user can enter; empty with `error` set when
+// there is none.
+std::filesystem::path MakePrivateFolder(const std::string& prefix, std::string& error) {
+    std::error_code noTemp;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+    std::string pattern = (temp / (prefix + "XXXXXX")).string();
+    if (noTemp || !mkdtemp(pattern.data())) {
+        error = "cannot make a private folder like " + pattern + ": " +
+                (noTemp ? noTemp.message() : std::string(std::strerror(errno)));
+        return {};
+    }
+    return pattern;
+}
+
+// `text` as one shell word, quoted only when it needs to be.
+std::string ShellWord(const std::string& text) {
+    static constexpr const char* PLAIN =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+";
+    if (!text.empty() && text.find_first_not_of(PLAIN) == std::string::npos) return text;
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
 Monkey::Monkey(const Options& options) : _options(options), _random(options.Seed) {
@@ -72,13 +100,40 @@ Monkey::~Monkey() {
     if (_saveLog >= 0) ::close(_saveLog);
 }
 
-int Monkey::Run() {
+int Monkey::Run(std::ostream& out, std::ostream& err) {
+    // Without --prefs every run starts as a new player, in a folder no other user can plant in.
+    std::filesystem::path folder;
+    std::filesystem::path prefs = _options.Prefs;
+    if (prefs.empty()) {
+        std::string error;
+        folder = MakePrivateFolder("starduel-monkey-", error);
+        if (folder.empty()) {
+            err << "monkey: " << error << "\n";
+            return 1;
+        }
+        prefs = folder / "prefs.json";
+    }
+    const Outcome outcome = Play(prefs);
+    if (!outcome.Broken.empty()) {
+        ReportBroken(outcome, prefs, err);
+        return 1;
+    }
+    // The engine is gone, so nothing saves into the folder any more.
     std::error_code ignored;
-    std::filesystem::create_directories(_options.Prefs.parent_path(), ignored);
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    out << outcome.Summary << "\n";
+    return 0;
+}
+
+Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
+    std::error_code ignored;
+    std::filesystem::create_directories(prefs.parent_path(), ignored);
     engine::ManualClock clock;
     engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
-    engineOptions.PrefsPath = _options.Prefs;
+    engineOptions.PrefsPath = prefs;
     engine::Engine engine(engineOptions);
+    Outcome outcome;
+    outcome.StartValues = engine.GetPrefs().Snapshot();
     engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
     _input.SetScreenSize(WIDTH, HEIGHT);
     engine.SetInputBackend(&_input);
@@ -102,10 +157,10 @@ int Monkey::Run() {
             gameRunning = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
             continue;
         }
-        if (const std::string broken = CheckInvariants(); !broken.empty()) {
-            std::fprintf(stderr, "monkey: %s at frame %ld (seed %u); replay: starduel monkey --seed %u --frames %ld\n",
-                         broken.c_str(), frame, _options.Seed, _options.Seed, frame + 1);
-            return 1;
+        outcome.Broken = CheckInvariants();
+        if (!outcome.Broken.empty()) {
+            outcome.Frame = frame;
+            return outcome;
         }
         const auto screen = static_cast<int>(game::NavBarManager::Instance()->CurrentMenuType);
         if (game::GameManager::Instance()->PlayerShip) ++matchFrames;
@@ -113,11 +168,39 @@ int Monkey::Run() {
     }
     engine.Quit();
     game::Orvesh::Reset();
-    std::printf("monkey: %ld frames, seed %u, no invariant broken; frames on settings %ld, main menu %ld, shop %ld, "
-                "in a match %ld; gold %d\n",
-                _options.Frames, _options.Seed, screenFrames[0], screenFrames[1], screenFrames[2], matchFrames,
-                game::GameManager::Instance()->Gold());
-    return 0;
+    outcome.Summary = SummaryLine(screenFrames, matchFrames);
+    return outcome;
+}
+
+std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames) const {
+    return "monkey: " + std::to_string(_options.Frames) + " frames, seed " + std::to_string(_options.Seed) +
+           ", no invariant broken; frames on settings " + std::to_string(screenFrames[0]) + ", main menu " +
+           std::to_string(screenFrames[1]) + ", shop " + std::to_string(screenFrames[2]) + ", in a match " +
+           std::to_string(matchFrames) + "; gold " + std::to_string(game::GameManager::Instance()->Gold());
+}
+
+// The run changed its preference file, so the replay starts from a copy of the values it began
+// with.
+void Monkey::ReportBroken(const Outcome& outcome, const std::filesystem::path& prefs,
+                          std::ostream& err) const {
+    std::error_code noFolder;
+    err << "monkey: " << outcome.Broken << " at frame " << outcome.Frame << " (seed " << _options.Seed
+        << "); the run's files are in " << std::filesystem::absolute(prefs, noFolder).parent_path().string()
+        << "\n";
+    std::string error;
+    const std::filesystem::path replay = MakePrivateFolder("starduel-monkey-replay-", error);
+    const std::filesystem::path start = replay / "prefs.json";
+    if (!replay.empty()) {
+        std::ofstream file(start, std::ios::binary);
+        file << outcome.StartValues;
+        if (!file.flush()) error = "cannot write " + start.string();
+    }
+    if (!error.empty()) {
+        err << "monkey: no replay: " << error << "\n";
+        return;
+    }
+    err << "replay: starduel monkey --seed " << _options.Seed << " --frames " << outcome.Frame + 1
+        << " --prefs " << ShellWord(start.string()) << "\n";
 }
 
 void Monkey::Act() {

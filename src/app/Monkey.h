@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 #include "engine/input/ScriptedInput.h"
@@ -15,12 +16,14 @@ namespace app {
 
 // Plays the whole game headless with random input: taps (mostly on live buttons, so every screen
 // is reached), drags, double taps, typing, the debug gold key and focus changes, and checks the
-// game's invariants after every frame. A violation names the seed and frame to replay.
+// game's invariants after every frame. A violation keeps the run's files and prints a command
+// that replays the run from the same start.
 class Monkey {
 public:
     struct Options {
         long Frames = 10000;
         uint32_t Seed = 1;
+        // Empty: a new private folder in the temp folder, removed when the run passes.
         std::filesystem::path Prefs;
         // Where each save's values are recorded before and after it happens (crash tests).
         std::filesystem::path SaveLog;
@@ -29,10 +32,22 @@ public:
     explicit Monkey(const Options& options);
     ~Monkey();
 
-    // 0 when every frame kept the invariants, 1 on the first violation (reported on stderr).
-    int Run();
+    // 0 when every frame kept the invariants, 1 on the first violation or when the run cannot
+    // start; the summary goes to `out`, the violation and its replay command to `err`.
+    int Run(std::ostream& out, std::ostream& err);
 
 private:
+    // How a run ended: empty `Broken` when every frame kept the invariants.
+    struct Outcome {
+        std::string Broken;
+        long Frame = 0;
+        std::string Summary;
+        std::string StartValues;  // the preference values the run started from
+    };
+
+    Outcome Play(const std::filesystem::path& prefs);
+    std::string SummaryLine(const long (&screenFrames)[3], long matchFrames) const;
+    void ReportBroken(const Outcome& outcome, const std::filesystem::path& prefs, std::ostream& err) const;
     void Act();
     void TapButton();
     void Tap(glm::vec2 position);

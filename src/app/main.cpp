@@ -10,6 +10,7 @@
 #include "app/DemoScene.h"
 #include "app/GameScene.h"
 #include "app/Monkey.h"
+#include "app/PlayOptions.h"
 #include "app/Presenter.h"
 #include "app/StartupCheck.h"
 #include "sim/SimulateCommand.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessTarget.h"
 #include "engine/platform/SdlInputBackend.h"
+#include "engine/platform/StagedFile.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
@@ -26,22 +28,15 @@
 
 namespace {
 
-struct Options {
-    std::filesystem::path Prefs;
-    std::filesystem::path Screenshot;
-    int Frames = 60;
-    bool Demo = false;
-};
-
 std::filesystem::path g_analyticsLog;
 
 // With --prefs the event log sits beside the chosen preference file.
-std::filesystem::path AnalyticsLogPath(const Options& options) {
+std::filesystem::path AnalyticsLogPath(const app::PlayOptions& options) {
     if (options.Prefs.empty()) return game::Orvesh::DefaultLogPath();
     return options.Prefs.parent_path() / "analytics.jsonl";
 }
 
-void LoadFirstScene(engine::Engine& engine, const Options& options, app::Presenter& presenter) {
+void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app::Presenter& presenter) {
     if (options.Demo) {
         engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
     } else {
@@ -54,7 +49,7 @@ void LoadFirstScene(engine::Engine& engine, const Options& options, app::Present
 
 int ExitCode() { return app::StartupCheck::Failed() ? 1 : 0; }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const app::PlayOptions& options) {
     std::string error;
     auto window = engine::Window::Create({.Title = game::GameInfo::TITLE}, error);
     if (!window) {
@@ -73,8 +68,15 @@ int RunWindowed(const Options& options) {
 }
 
 // Renders with the software renderer into an image: no display needed.
-int RunHeadless(const Options& options) {
+int RunHeadless(const app::PlayOptions& options) {
     std::string error;
+    // Set up first: a path that cannot be written fails before any frame is drawn.
+    const std::unique_ptr<engine::StagedFile> screenshot =
+        engine::StagedFile::Create(options.Screenshot, error);
+    if (!screenshot) {
+        std::fprintf(stderr, "Cannot save the screenshot: %s\n", error.c_str());
+        return 1;
+    }
     auto target = engine::HeadlessTarget::Create(engine::HeadlessTarget::DEFAULT_WIDTH,
                                                  engine::HeadlessTarget::DEFAULT_HEIGHT, error);
     if (!target) {
@@ -89,7 +91,7 @@ int RunHeadless(const Options& options) {
     engine::SdlInputBackend input(engine, *target);
     engine::GameLoop loop(engine, *target, input);
     LoadFirstScene(engine, options, presenter);
-    if (!loop.RunFrames(options.Frames) || ExitCode() != 0 || !target->SavePng(options.Screenshot)) return 1;
+    if (!loop.RunFrames(options.Frames) || ExitCode() != 0 || !target->SavePng(*screenshot)) return 1;
     std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
     return 0;
 }
@@ -97,32 +99,23 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
     CLI::App cli{std::string(game::GameInfo::TITLE) + ": a duel of two spaceships"};
-    cli.add_option("--prefs", options.Prefs, "Preference file to use instead of the one in the user data folder");
-    cli.add_option("--screenshot", options.Screenshot,
-                   "Render headless (no display needed) and save the last frame as a PNG");
-    cli.add_option("--frames", options.Frames, "Frames to run before the screenshot")
-        ->check(CLI::Range(1, 1000000));
-    cli.add_flag("--demo", options.Demo, "Show the engine's toolkit demo instead of the game");
+    app::PlayOptions options;
+    options.AddTo(cli);
 
     app::Monkey::Options monkey;
     CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the game headless with random input, checking it");
     monkeyCommand->add_option("--frames", monkey.Frames, "Frames to play")->check(CLI::Range(1L, 100000000L));
     monkeyCommand->add_option("--seed", monkey.Seed, "Seed of the random input");
-    monkeyCommand->add_option("--prefs", monkey.Prefs, "Preference file (default: a fresh one in the temp folder)");
+    monkeyCommand->add_option("--prefs", monkey.Prefs,
+                              "Preference file (default: a new private folder, removed when the run passes)");
     monkeyCommand->add_option("--save-log", monkey.SaveLog, "Record every save's values in this file");
     sim::SimulateOptions simulate;
     CLI::App& simulateCommand = sim::AddSimulateCommand(cli, simulate);
     CLI11_PARSE(cli, argc, argv);
 
     if (simulateCommand.parsed()) return sim::Simulator::Run(simulate, std::cout, std::cerr);
-    if (monkeyCommand->parsed()) {
-        if (monkey.Prefs.empty())
-            monkey.Prefs = std::filesystem::temp_directory_path() / ("starduel-monkey-" + std::to_string(monkey.Seed)) /
-                           "prefs.json";
-        return app::Monkey(monkey).Run();
-    }
+    if (monkeyCommand->parsed()) return app::Monkey(monkey).Run(std::cout, std::cerr);
 
     if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images
     engine::Random::Shared().InitState(engine::Random::EntropySeed());

@@ -1,8 +1,6 @@
 #include "sim/CatalogueNames.h"
 
-#include <unistd.h>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,12 +14,11 @@
 
 namespace sim {
 
-CatalogueNames CatalogueNames::Load() {
+CatalogueNames CatalogueNames::Load(const std::filesystem::path& prefsPath) {
     const QuietLog quiet;
     engine::ManualClock clock;
     engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
-    // Never the player's own store: this engine only reads templates.
-    options.PrefsPath = Match::ScratchFolder() / ("starduel-catalogue-" + std::to_string(getpid()) + ".json");
+    options.PrefsPath = prefsPath;
     CatalogueNames names;
     {
         engine::Engine engine(options);
@@ -32,7 +29,7 @@ CatalogueNames CatalogueNames::Load() {
         for (const auto* weapon : catalogue.Weapons)
             names.Weapons.push_back({weapon->Data().DisplayName, weapon->Data().Price});
     }
-    Match::RemoveStore(options.PrefsPath);
+    Match::RemoveStore(prefsPath);
     return names;
 }
 

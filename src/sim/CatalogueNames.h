@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct CatalogueNames {
     std::vector<std::string> Ships;
     std::vector<Weapon> Weapons;
 
-    // Loads the catalogue's folders on a throwaway engine.
-    static CatalogueNames Load();
+    // Loads the catalogue's folders on a throwaway engine whose preference store is `prefsPath`
+    // (deleted afterwards).
+    static CatalogueNames Load(const std::filesystem::path& prefsPath);
 
     bool HasShip(const std::string& name) const;
     bool HasWeapon(const std::string& name) const;

@@ -9,10 +9,10 @@ namespace {
 constexpr double Z95 = 1.959963984540054;
 }
 
-Interval Interval::Wilson(int successes, int trials) {
+Interval Interval::Wilson(int64_t successes, int64_t trials) {
     if (trials <= 0) return {0.0, 1.0};
-    const double n = trials;
-    const double p = successes / n;
+    const auto n = static_cast<double>(trials);
+    const double p = static_cast<double>(successes) / n;
     const double z2 = Z95 * Z95;
     const double denominator = 1.0 + z2 / n;
     const double centre = (p + z2 / (2.0 * n)) / denominator;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace sim {
 
@@ -8,7 +9,7 @@ struct Interval {
     double High = 0.0;
 
     // The Wilson score interval at 95 %: well behaved at 0 and n successes and for small n.
-    static Interval Wilson(int successes, int trials);
+    static Interval Wilson(int64_t successes, int64_t trials);
 };
 
 }  // namespace sim

@@ -52,16 +52,9 @@ float CatalogueWorth(const game::ResourcesManager& catalogue) {
     return worth;
 }
 
-// The result popup's reward for the bottom ship; a draw pays like a loss.
+// The result popup's own reward rule for the bottom ship; a draw pays like a loss.
 int RewardFor(bool win, float seconds, float lifeLeft, float enemyLifeTaken) {
-    using game::PopupEndgame;
-    if (win)
-        return PopupEndgame::WIN_BONUS +
-               static_cast<int>(std::max(PopupEndgame::BONUS_SECONDS - seconds, 0.0f) *
-                                static_cast<float>(PopupEndgame::WIN_TIME_GOLD_PER_SECOND)) +
-               static_cast<int>(lifeLeft * static_cast<float>(PopupEndgame::WIN_HP_GOLD_PER_PERCENT));
-    return static_cast<int>(std::min(seconds, PopupEndgame::BONUS_SECONDS)) +
-           static_cast<int>(enemyLifeTaken);
+    return game::PopupEndgame::ComputeBonuses(false, win, seconds, lifeLeft, enemyLifeTaken).Total();
 }
 
 }  // namespace
@@ -141,6 +134,8 @@ void Match::BuildScene() {
     prefs.SetInt(game::GameManager::FIRST_PLAY_KEY, 1);
     prefs.SetInt(game::GameManager::COMPLETED_TUTO_KEY, 1);
     root.SetActive(true);  // the catalogue loads its folders
+    // As after a first play, so the game's start-up finds no selection to repair (and says nothing).
+    if (_catalogue->IsUsable()) game::GameManager::SelectStarterItems(prefs, *_catalogue);
 }
 
 void Match::SetOpponentLevel() {

@@ -36,8 +36,8 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    // Where the simulator keeps its throwaway preference files: memory-backed when the system
-    // has such a folder, since every match saves its store once.
+    // Where the simulator makes its run folders for throwaway preference files (see RunFolder):
+    // memory-backed when the system has such a folder, since every match saves its store once.
     static std::filesystem::path ScratchFolder();
     // Deletes a preference file with its backup and temporary.
     static void RemoveStore(const std::filesystem::path& path);

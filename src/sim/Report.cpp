@@ -27,8 +27,8 @@ std::string Describe(const SideSetup& side) {
     return side.Ship + " [" + side.WeaponA + " + " + side.WeaponB + "]";
 }
 
-std::string Rate(int wins, int matches, const Interval& interval) {
-    const double share = matches > 0 ? 100.0 * wins / matches : 0.0;
+std::string Rate(int64_t wins, int64_t matches, const Interval& interval) {
+    const double share = matches > 0 ? 100.0 * static_cast<double>(wins) / static_cast<double>(matches) : 0.0;
     return Format("%5.1f%% [%4.1f-%5.1f]", share, 100.0 * interval.Low, 100.0 * interval.High);
 }
 
@@ -73,10 +73,11 @@ void PrintRows(const std::vector<Row>& rows, std::ostream& out) {
 // Each ship's matches on either side of a ship matrix.
 void PrintShipTotals(const std::vector<Pairing>& pairings, const std::vector<Summary>& summaries,
                      std::ostream& out) {
+    // Wide counts: in a ship matrix each ship plays 2 × ships × --matches.
     struct Totals {
         int Order = 0;
-        int Matches = 0;
-        int Wins = 0;
+        int64_t Matches = 0;
+        int64_t Wins = 0;
         double Seconds = 0.0;
     };
     std::map<std::string, Totals> ships;
@@ -98,7 +99,7 @@ void PrintShipTotals(const std::vector<Pairing>& pairings, const std::vector<Sum
     for (const auto& [name, t] : ordered)
         rows.push_back({name, std::to_string(t.Matches),
                         Rate(t.Wins, t.Matches, Interval::Wilson(t.Wins, t.Matches)),
-                        Format("%.1f", t.Matches > 0 ? t.Seconds / t.Matches : 0.0)});
+                        Format("%.1f", t.Matches > 0 ? t.Seconds / static_cast<double>(t.Matches) : 0.0)});
     out << "\nper ship, both sides (mirror matches count twice):\n";
     PrintRows(rows, out);
 }

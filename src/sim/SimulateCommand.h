@@ -1,6 +1,9 @@
 #pragma once
 // Header-only, so only the executable, which links CLI11, includes it.
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
 
@@ -8,13 +11,48 @@
 
 namespace sim {
 
+namespace detail {
+
+inline std::string BoundText(int64_t bound) {
+    return std::to_string(bound);
+}
+
+inline std::string BoundText(double bound) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", bound);
+    return text;
+}
+
+// A number from `low` to `high`, read as `T` (integers as the widest type, so that any number out
+// of range gets this message). Unlike CLI11's own ranges it refuses nan and infinity, and prints
+// short bounds.
+template <class T>
+CLI::Validator Between(T low, T high) {
+    const std::string range = "from " + BoundText(low) + " to " + BoundText(high);
+    const std::string kind = std::is_integral_v<T> ? "a whole number " : "a number ";
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            T value{};
+            const bool read = CLI::detail::lexical_cast(text, value);
+            if (read && value >= low && value <= high) return {};  // nan fails both comparisons
+            return "must be " + kind + range + ", not " + text;
+        },
+        range);
+}
+
+inline CLI::Validator Level() {
+    return Between(SimulateOptions::MIN_LEVEL, SimulateOptions::MAX_LEVEL);
+}
+
+}  // namespace detail
+
 // Adds `simulate` and its options to `app`, filling `options`; after parsing, when the returned
 // subcommand was given, run `sim::Simulator::Run(options, std::cout, std::cerr)` and exit with its
 // result.
 inline CLI::App& AddSimulateCommand(CLI::App& app, SimulateOptions& options) {
     CLI::App& command = *app.add_subcommand("simulate", "Play headless matches, computer against computer");
     command.add_option("--matches", options.Matches, "Matches (per row with --matrix)")
-        ->check(CLI::PositiveNumber)
+        ->check(detail::Between<int64_t>(1, SimulateOptions::MAX_MATCHES))
         ->capture_default_str();
     command.add_option("--seed", options.Seed, "Run seed")->capture_default_str();
     command.add_option("--ship1", options.Ship1, "Bottom ship: display name or \"random\"")
@@ -25,21 +63,21 @@ inline CLI::App& AddSimulateCommand(CLI::App& app, SimulateOptions& options) {
         ->capture_default_str();
     command.add_option("--weapons2", options.Weapons2, "Top weapons \"A,B\" or \"random\"")
         ->capture_default_str();
-    command.add_option("--level", options.Level, "Opponent level, 0.1 to 1")
-        ->check(CLI::Range(0.1f, 1.0f))
+    command.add_option("--level", options.Level, "Opponent level")
+        ->check(detail::Level())
         ->capture_default_str();
-    command.add_option("--level1", options.Level1, "Bottom pilot level, 0.1 to 1 (default: --level)")
-        ->check(CLI::Range(0.1f, 1.0f));
+    command.add_option("--level1", options.Level1, "Bottom pilot level (default: --level)")
+        ->check(detail::Level());
     command.add_flag("--matrix", options.Matrix,
                      "Every ship against every ship with the two most expensive weapons; with --ship1, "
                      "every weapon pair for that ship");
     command.add_option("--jobs", options.Jobs, "Worker processes")
-        ->check(CLI::PositiveNumber)
+        ->check(detail::Between<int64_t>(1, SimulateOptions::MAX_JOBS))
         ->capture_default_str();
     command.add_flag("--json", options.Json, "Print JSON instead of a table");
     command
         .add_option("--max-seconds", options.MaxSeconds, "Simulated seconds after which a match is a draw")
-        ->check(CLI::PositiveNumber)
+        ->check(detail::Between(SimulateOptions::MIN_MATCH_SECONDS, SimulateOptions::MAX_MATCH_SECONDS))
         ->capture_default_str();
     return command;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "sim/SideSetup.h"
@@ -8,6 +9,16 @@ namespace sim {
 
 // The options of `starduel simulate`.
 struct SimulateOptions {
+    // Matches of a whole run, every row together: a match's seed comes from its 32-bit number.
+    static constexpr int64_t MAX_MATCHES = std::numeric_limits<int32_t>::max();
+    // Each worker is a whole game process; more than this only crowds the machine.
+    static constexpr int MAX_JOBS = 256;
+    static constexpr float MIN_LEVEL = 0.1f;
+    static constexpr float MAX_LEVEL = 1.0f;
+    // A longer cap lets a stalemate cost minutes of processor time per match.
+    static constexpr float MIN_MATCH_SECONDS = 1.0f;
+    static constexpr float MAX_MATCH_SECONDS = 3600.0f;
+
     // Per pairing: with Matrix, every row plays this many.
     int Matches = 100;
     uint32_t Seed = 1;
@@ -27,6 +38,10 @@ struct SimulateOptions {
     bool Json = false;
     // Simulated seconds after which a match counts as a draw.
     float MaxSeconds = 180.0f;
+
+    // Every number within its limits (nan and infinity are not); the command line checks each
+    // option with its own message first.
+    bool InLimits() const;
 };
 
 }  // namespace sim

@@ -1,33 +1,34 @@
 #include "sim/Simulator.h"
 
-#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <ostream>
-#include <span>
 
 #include "sim/Match.h"
 #include "sim/QuietLog.h"
 #include "sim/Report.h"
-#include "sim/Summary.h"
+#include "sim/RunFolder.h"
+#include "sim/Tally.h"
 
 namespace sim {
 
 namespace {
 
-std::filesystem::path ProcessPrefsPath() {
-    return Match::ScratchFolder() / ("starduel-sim-" + std::to_string(getpid()) + ".json");
-}
-
-void PlayShare(const std::vector<MatchSetup>& setups, int first, int stride, auto&& deliver) {
-    const std::filesystem::path prefs = ProcessPrefsPath();
-    for (int i = first; i < static_cast<int>(setups.size()); i += stride) {
-        MatchRecord record = Match::Play(setups[static_cast<size_t>(i)], prefs);
-        record.Index = i;
-        deliver(record);
+// Matches first, first + stride, ... of the run, each record handed to `deliver` until it returns
+// false.
+void PlayShare(const SimulateOptions& options, const std::vector<Pairing>& pairings, int first, int stride,
+               const std::filesystem::path& prefs, auto&& deliver) {
+    const int64_t count = Simulator::MatchCount(options, pairings);
+    for (int64_t i = first; i < count; i += stride) {
+        const int index = static_cast<int>(i);
+        MatchRecord record = Match::Play(Simulator::Setup(options, pairings, index), prefs);
+        record.Index = index;
+        if (!deliver(record)) return;
     }
 }
 
@@ -43,10 +44,25 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-[[noreturn]] void RunWorker(const std::vector<MatchSetup>& setups, int first, int stride, int fd) {
+bool ReadAll(int fd, void* data, size_t size) {
+    char* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+[[noreturn]] void RunWorker(const SimulateOptions& options, const std::vector<Pairing>& pairings,
+                            const RunFolder& folder, int first, int stride, int fd) {
     bool ok = true;
-    PlayShare(setups, first, stride,
-              [&](const MatchRecord& record) { ok = ok && WriteAll(fd, &record, sizeof record); });
+    PlayShare(options, pairings, first, stride, folder.StoreOfThisProcess(), [&](const MatchRecord& record) {
+        ok = WriteAll(fd, &record, sizeof record);
+        return ok;
+    });
     close(fd);
     _exit(ok ? 0 : 1);  // no exit handlers: they belong to the parent
 }
@@ -54,49 +70,33 @@ bool WriteAll(int fd, const void* data, size_t size) {
 struct Worker {
     pid_t Pid = -1;
     int Fd = -1;
-    std::vector<char> Pending;  // a record split across reads
 };
 
-// Drains every worker's pipe as data comes, so no worker stalls on a full pipe.
-bool Collect(std::vector<Worker>& workers, std::vector<MatchRecord>& records, std::vector<bool>& filled) {
-    bool ok = true;
-    std::vector<pollfd> fds;
-    for (;;) {
-        fds.clear();
-        for (const Worker& w : workers)
-            if (w.Fd >= 0) fds.push_back({w.Fd, POLLIN, 0});
-        if (fds.empty()) return ok;
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (Worker& w : workers) {
-            if (w.Fd < 0) continue;
-            const auto it =
-                std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == w.Fd; });
-            if (it == fds.end() || it->revents == 0) continue;
-            char buffer[4096];
-            const ssize_t got = read(w.Fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                ok = ok && w.Pending.empty();
-                close(w.Fd);
-                w.Fd = -1;
-                continue;
-            }
-            w.Pending.insert(w.Pending.end(), buffer, buffer + got);
-            size_t used = 0;
-            for (; w.Pending.size() - used >= sizeof(MatchRecord); used += sizeof(MatchRecord)) {
-                MatchRecord record;
-                std::copy_n(w.Pending.data() + used, sizeof record, reinterpret_cast<char*>(&record));
-                const size_t index = static_cast<size_t>(record.Index);
-                if (record.Index < 0 || index >= records.size()) return false;
-                records[index] = record;
-                filled[index] = true;
-            }
-            w.Pending.erase(w.Pending.begin(), w.Pending.begin() + static_cast<std::ptrdiff_t>(used));
-        }
+// Takes the records in match order: worker j plays matches j, j + jobs, ... A worker that runs
+// ahead fills its pipe and waits there, so nothing piles up in this process.
+bool Collect(const std::vector<Worker>& workers, int64_t count, const Simulator::RecordSink& sink) {
+    for (int64_t i = 0; i < count; ++i) {
+        MatchRecord record;
+        const Worker& worker = workers[static_cast<size_t>(i % static_cast<int64_t>(workers.size()))];
+        if (!ReadAll(worker.Fd, &record, sizeof record) || record.Index != i) return false;
+        sink(record);
     }
+    return true;
+}
+
+// After a failure the other workers are killed rather than left to play on.
+bool Stop(const std::vector<Worker>& workers, bool ok) {
+    for (const Worker& w : workers) {
+        close(w.Fd);
+        if (!ok) kill(w.Pid, SIGKILL);
+    }
+    for (const Worker& w : workers) {
+        int status = 0;
+        while (waitpid(w.Pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
 }
 
 SideSetup ParseSide(const std::string& ship, const std::string& weapons) {
@@ -147,6 +147,12 @@ std::vector<Pairing> WeaponMatrix(const std::string& ship, const SideSetup& top,
     return pairings;
 }
 
+std::string TooManyMatches(const SimulateOptions& options, size_t rows, int64_t count) {
+    return std::to_string(rows) + " rows of --matches " + std::to_string(options.Matches) + " make " +
+           std::to_string(count) + " matches; a run plays at most " +
+           std::to_string(SimulateOptions::MAX_MATCHES) + " (a match's seed comes from its 32-bit number)";
+}
+
 }  // namespace
 
 uint32_t Simulator::MatchSeed(uint32_t runSeed, int index) {
@@ -176,37 +182,37 @@ std::vector<Pairing> Simulator::Pairings(const SimulateOptions& options, const C
     return WeaponMatrix(bottom.Ship, top, catalogue);
 }
 
-std::vector<MatchSetup> Simulator::Setups(const SimulateOptions& options,
-                                          const std::vector<Pairing>& pairings) {
-    std::vector<MatchSetup> setups;
-    setups.reserve(pairings.size() * static_cast<size_t>(std::max(options.Matches, 0)));
-    for (const Pairing& pairing : pairings) {
-        for (int i = 0; i < options.Matches; ++i) {
-            MatchSetup setup;
-            setup.Bottom = pairing.Bottom;
-            setup.Top = pairing.Top;
-            setup.Level = options.Level;
-            setup.BottomLevel = options.Level1;
-            setup.MaxSeconds = options.MaxSeconds;
-            setup.Seed = MatchSeed(options.Seed, static_cast<int>(setups.size()));
-            setups.push_back(setup);
-        }
-    }
-    return setups;
+int64_t Simulator::MatchCount(const SimulateOptions& options, const std::vector<Pairing>& pairings) {
+    return static_cast<int64_t>(pairings.size()) * std::max(options.Matches, 0);
 }
 
-bool Simulator::PlayAll(const std::vector<MatchSetup>& setups, int jobs, std::vector<MatchRecord>& records) {
+MatchSetup Simulator::Setup(const SimulateOptions& options, const std::vector<Pairing>& pairings, int index) {
+    const Pairing& pairing = pairings[static_cast<size_t>(index / options.Matches)];
+    MatchSetup setup;
+    setup.Bottom = pairing.Bottom;
+    setup.Top = pairing.Top;
+    setup.Level = options.Level;
+    setup.BottomLevel = options.Level1;
+    setup.MaxSeconds = options.MaxSeconds;
+    setup.Seed = MatchSeed(options.Seed, index);
+    return setup;
+}
+
+bool Simulator::PlayAll(const SimulateOptions& options, const std::vector<Pairing>& pairings,
+                        const RunFolder& folder, const RecordSink& sink) {
     const QuietLog quiet;
-    records.assign(setups.size(), MatchRecord{});
-    jobs = std::clamp(jobs, 1, std::max(static_cast<int>(setups.size()), 1));
+    const int64_t count = MatchCount(options, pairings);
+    const int jobs = static_cast<int>(std::clamp<int64_t>(options.Jobs, 1, std::max<int64_t>(count, 1)));
     if (jobs == 1) {
-        PlayShare(setups, 0, 1,
-                  [&](const MatchRecord& record) { records[static_cast<size_t>(record.Index)] = record; });
+        PlayShare(options, pairings, 0, 1, folder.StoreOfThisProcess(), [&](const MatchRecord& record) {
+            sink(record);
+            return true;
+        });
         return true;
     }
-    std::vector<Worker> workers(static_cast<size_t>(jobs));
+    std::vector<Worker> workers;
     bool ok = true;
-    for (int j = 0; j < jobs; ++j) {
+    for (int j = 0; j < jobs && ok; ++j) {
         int ends[2];
         if (pipe(ends) != 0) {
             ok = false;
@@ -215,51 +221,50 @@ bool Simulator::PlayAll(const std::vector<MatchSetup>& setups, int jobs, std::ve
         const pid_t pid = fork();
         if (pid == 0) {
             close(ends[0]);
-            for (int k = 0; k < j; ++k) close(workers[static_cast<size_t>(k)].Fd);
-            RunWorker(setups, j, jobs, ends[1]);
+            for (const Worker& w : workers) close(w.Fd);
+            RunWorker(options, pairings, folder, j, jobs, ends[1]);
         }
         close(ends[1]);
-        if (pid < 0) {
+        ok = pid > 0;
+        if (ok)
+            workers.push_back({pid, ends[0]});
+        else
             close(ends[0]);
-            ok = false;
-            break;
-        }
-        workers[static_cast<size_t>(j)] = {pid, ends[0], {}};
     }
-    std::vector<bool> filled(setups.size(), false);
-    ok = Collect(workers, records, filled) && ok;
-    for (const Worker& w : workers) {
-        if (w.Pid <= 0) continue;
-        int status = 0;
-        while (waitpid(w.Pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok && std::all_of(filled.begin(), filled.end(), [](bool f) { return f; });
+    return Stop(workers, ok && Collect(workers, count, sink));
 }
 
 int Simulator::Run(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.Matches < 1 || options.Jobs < 1 || !(options.MaxSeconds > 0.0f)) {
-        err << "simulate: --matches, --jobs and the match cap must be positive\n";
+    if (!options.InLimits()) {
+        err << "simulate: an option is outside its limits (see starduel simulate --help)\n";
         return EXIT_BAD_OPTIONS;
     }
-    const CatalogueNames catalogue = CatalogueNames::Load();
     std::string error;
+    const std::unique_ptr<RunFolder> folder = RunFolder::Create(error);
+    if (!folder) {
+        err << "simulate: " << error << "\n";
+        return EXIT_WORKER_FAILED;
+    }
+    const CatalogueNames catalogue = CatalogueNames::Load(folder->StoreOfThisProcess());
     const std::vector<Pairing> pairings = Pairings(options, catalogue, error);
     if (pairings.empty()) {
         err << "simulate: " << error << "\n";
         return EXIT_BAD_OPTIONS;
     }
-    std::vector<MatchRecord> records;
-    if (!PlayAll(Setups(options, pairings), options.Jobs, records)) {
+    if (const int64_t count = MatchCount(options, pairings); count > SimulateOptions::MAX_MATCHES) {
+        err << "simulate: " << TooManyMatches(options, pairings.size(), count) << "\n";
+        return EXIT_BAD_OPTIONS;
+    }
+    std::vector<Tally> tallies(pairings.size());
+    const bool played = PlayAll(options, pairings, *folder, [&](const MatchRecord& record) {
+        tallies[static_cast<size_t>(record.Index / options.Matches)].Add(record);
+    });
+    if (!played) {
         err << "simulate: a worker process failed\n";
         return EXIT_WORKER_FAILED;
     }
     std::vector<Summary> summaries;
-    const std::span<const MatchRecord> all(records);
-    for (size_t p = 0; p < pairings.size(); ++p)
-        summaries.push_back(Summary::Of(
-            all.subspan(p * static_cast<size_t>(options.Matches), static_cast<size_t>(options.Matches))));
+    for (const Tally& tally : tallies) summaries.push_back(tally.Result());
     if (options.Json)
         Report::Json(options, pairings, summaries, out);
     else

@@ -1,13 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <span>
 
 #include "sim/Interval.h"
-#include "sim/MatchRecord.h"
 
 namespace sim {
 
-// The statistics of one pairing's matches.
+// The statistics of one pairing's matches (see Tally).
 struct Summary {
     int Matches = 0;
     int BottomWins = 0;
@@ -22,9 +20,6 @@ struct Summary {
     int64_t BottomShots = 0;
     int64_t TopHits = 0;
     int64_t TopShots = 0;
-
-    // Sums in record order, so the same records always give the same figures.
-    static Summary Of(std::span<const MatchRecord> records);
 };
 
 }  // namespace sim

@@ -1,9 +1,18 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
@@ -11,7 +20,10 @@
 #include "sim/CatalogueNames.h"
 #include "sim/Interval.h"
 #include "sim/Match.h"
+#include "sim/RunFolder.h"
+#include "sim/SimulateCommand.h"
 #include "sim/Simulator.h"
+#include "sim/Tally.h"
 
 namespace sim_test {
 namespace {
@@ -26,6 +38,16 @@ sim::SimulateOptions SmallRun(int jobs) {
     options.MaxSeconds = 8.0f;
     options.Jobs = jobs;
     return options;
+}
+
+sim::CatalogueNames LoadCatalogue() {
+    std::string error;
+    const std::unique_ptr<sim::RunFolder> folder = sim::RunFolder::Create(error);
+    if (!folder) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    return sim::CatalogueNames::Load(folder->StoreOfThisProcess());
 }
 
 std::string Output(const sim::SimulateOptions& options) {
@@ -72,7 +94,7 @@ TEST(Simulator, AnotherSeedPlaysOtherMatches) {
 }
 
 TEST(Simulator, MatrixPairsEveryShipWithEveryShipOnTheBestWeapons) {
-    const sim::CatalogueNames catalogue = sim::CatalogueNames::Load();
+    const sim::CatalogueNames catalogue = LoadCatalogue();
     ASSERT_GE(catalogue.Ships.size(), 2u);
     ASSERT_GE(catalogue.Weapons.size(), 2u);
     sim::SimulateOptions options;
@@ -106,7 +128,7 @@ TEST(Simulator, MatrixPairsEveryShipWithEveryShipOnTheBestWeapons) {
 
 // A quick matrix run prints a row per pairing and a line per ship.
 TEST(Simulator, MatrixTableCoversTheCatalogue) {
-    const sim::CatalogueNames catalogue = sim::CatalogueNames::Load();
+    const sim::CatalogueNames catalogue = LoadCatalogue();
     sim::SimulateOptions options;
     options.Matrix = true;
     options.Matches = 1;
@@ -138,6 +160,157 @@ TEST(Simulator, NamesOutsideTheCatalogueAreRefused) {
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }
+}
+
+// What `starduel simulate ARGS` says while parsing; empty when it accepts them.
+std::string ParseRefusal(const std::string& args) {
+    CLI::App app;
+    sim::SimulateOptions options;
+    sim::AddSimulateCommand(app, options);
+    try {
+        app.parse("simulate " + args);
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(SimulateCommand, NumbersOutsideTheirLimitsAreRefusedWithReadableBounds) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::string level = "must be a number from 0.1 to 1, not ";
+    const std::string cap = "--max-seconds: must be a number from 1 to 3600, not ";
+    const std::string matches = "--matches: must be a whole number from 1 to 2147483647, not ";
+    for (const Case& c :
+         {Case{"--level nan", "--level: " + level + "nan"},
+          Case{"--level 0.09", "--level: " + level + "0.09"},
+          Case{"--level1 inf", "--level1: " + level + "inf"},
+          Case{"--level1 -1", "--level1: " + level + "-1"}, Case{"--max-seconds nan", cap + "nan"},
+          Case{"--max-seconds -inf", cap + "-inf"}, Case{"--max-seconds 1e39", cap + "1e39"},
+          Case{"--max-seconds 0.5", cap + "0.5"}, Case{"--matches 0", matches + "0"},
+          Case{"--matches 2147483648", matches + "2147483648"}, Case{"--matches 1e3", matches + "1e3"},
+          Case{"--jobs 257", "--jobs: must be a whole number from 1 to 256, not 257"},
+          Case{"--level 0.1 --level1 1 --max-seconds 3600 --matches 2147483647 --jobs 256", ""},
+          Case{"--max-seconds 1 --matches 1 --jobs 1", ""}})
+        EXPECT_EQ(ParseRefusal(c.args), c.message) << c.args;
+}
+
+// Limits the command line cannot see: a run's total match count, and callers that skip the
+// command line. Nothing is played.
+TEST(Simulator, RunRefusesWhatItCannotServe) {
+    sim::SimulateOptions tooMany;
+    tooMany.Matrix = true;
+    tooMany.Matches = 50000000;
+    sim::SimulateOptions notANumber;
+    notANumber.Level = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [options, message] :
+         {std::pair{tooMany, std::string("matches; a run plays at most 2147483647")},
+          std::pair{notANumber, std::string("outside its limits")}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(sim::Simulator::Run(options, out, err), sim::Simulator::EXIT_BAD_OPTIONS);
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+// Workers take turns over the match numbers; the records still reach the sink one by one in
+// match order, the same records whatever the jobs.
+TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
+    sim::SimulateOptions options = SmallRun(1);
+    options.Matches = 4;
+    options.MaxSeconds = 2.0f;
+    const std::vector<sim::Pairing> pairings(2);
+    std::string error;
+    const std::unique_ptr<sim::RunFolder> folder = sim::RunFolder::Create(error);
+    ASSERT_TRUE(folder) << error;
+    std::vector<sim::MatchRecord> played[2];
+    for (const int jobs : {1, 3}) {
+        options.Jobs = jobs;
+        std::vector<sim::MatchRecord>& records = played[jobs == 3];
+        ASSERT_TRUE(sim::Simulator::PlayAll(
+            options, pairings, *folder, [&](const sim::MatchRecord& record) { records.push_back(record); }));
+    }
+    ASSERT_EQ(played[1].size(), 8u);
+    ASSERT_EQ(played[0].size(), 8u);
+    for (size_t i = 0; i < played[1].size(); ++i) {
+        EXPECT_EQ(played[1][i].Index, static_cast<int>(i));
+        EXPECT_EQ(std::memcmp(&played[0][i], &played[1][i], sizeof(sim::MatchRecord)), 0) << i;
+    }
+}
+
+TEST(Tally, FiguresOfAFewMatches) {
+    sim::Tally tally;
+    EXPECT_EQ(tally.Result().Matches, 0);
+    EXPECT_EQ(tally.Result().BottomWinRate.High, 1.0);
+    struct Match {
+        int32_t result;
+        float seconds;
+        int32_t reward;
+    };
+    for (const Match& m :
+         {Match{sim::MatchRecord::BottomWins, 10.0f, 300}, Match{sim::MatchRecord::TopWins, 20.0f, 40},
+          Match{sim::MatchRecord::Draw, 30.0f, 20}, Match{sim::MatchRecord::BottomWins, 40.0f, 200}}) {
+        sim::MatchRecord record;
+        record.Result = m.result;
+        record.Seconds = m.seconds;
+        record.Reward = m.reward;
+        record.BottomShots = 10;
+        record.BottomHits = 4;
+        tally.Add(record);
+    }
+    const sim::Summary s = tally.Result();
+    EXPECT_EQ(s.Matches, 4);
+    EXPECT_EQ(s.BottomWins, 2);
+    EXPECT_EQ(s.TopWins, 1);
+    EXPECT_EQ(s.Draws, 1);
+    EXPECT_DOUBLE_EQ(s.MeanSeconds, 25.0);
+    EXPECT_DOUBLE_EQ(s.SdSeconds, std::sqrt(500.0 / 3.0));
+    EXPECT_DOUBLE_EQ(s.MeanReward, 140.0);
+    EXPECT_EQ(s.BottomHits, 16);
+    EXPECT_EQ(s.BottomShots, 40);
+    EXPECT_NEAR(s.BottomWinRate.Low, sim::Interval::Wilson(2, 4).Low, 1e-12);
+}
+
+// The folder goes with its owner, and with a killed owner too: its sweeper outlives the kill.
+TEST(RunFolder, NothingOutlivesTheRunNotEvenAKilledOne) {
+    std::string error;
+    std::filesystem::path ended;
+    {
+        const std::unique_ptr<sim::RunFolder> folder = sim::RunFolder::Create(error);
+        ASSERT_TRUE(folder) << error;
+        ended = folder->Path();
+        std::ofstream(folder->StoreOfThisProcess()) << "{}";
+        ASSERT_TRUE(std::filesystem::exists(folder->StoreOfThisProcess()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(ended));
+
+    // The child and the sweeper it starts both hold the pipe's write end, so end-of-file here
+    // comes once the sweeper is done.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        std::string childError;
+        const std::unique_ptr<sim::RunFolder> folder = sim::RunFolder::Create(childError);
+        const std::string path = folder ? folder->Path().string() : "";
+        if (folder) std::ofstream(folder->StoreOfThisProcess()) << "{}";
+        [[maybe_unused]] const ssize_t written = write(report[1], path.data(), path.size());
+        raise(SIGKILL);
+    }
+    close(report[1]);
+    std::string killed;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+        killed.append(buffer, static_cast<size_t>(got));
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    ASSERT_FALSE(killed.empty());
+    EXPECT_FALSE(std::filesystem::exists(killed)) << killed;
 }
 
 TEST(Simulator, WilsonIntervalStaysInsideZeroToOne) {

@@ -1,5 +1,7 @@
 #include "engine/platform/GameLoop.h"
 
+#include <SDL_events.h>
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FramePacer.h"
@@ -9,6 +11,15 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+
+bool QuitPending() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
+}  // namespace
 
 GameLoop::GameLoop(Engine& engine, RenderTarget& target, SdlInputBackend& input)
     : _engine(engine), _target(target), _input(input) {
@@ -39,6 +50,9 @@ bool GameLoop::RunFrames(int count) {
 }
 
 bool GameLoop::RunFrame() {
+    // Taking a quit request, the engine flushes the preference store, which a busy disk can
+    // stretch to seconds: the window goes first, so that closing it takes effect at once.
+    if (QuitPending()) _target.Hide();
     _input.PumpEvents();
     if (_engine.QuitRequested()) return false;
     _engine.Frame();

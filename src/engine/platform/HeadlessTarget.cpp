@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/StagedFile.h"
 
 namespace engine {
 
@@ -47,9 +48,22 @@ std::optional<SDL_Color> HeadlessTarget::ReadPixel(int x, int y) const {
 }
 
 bool HeadlessTarget::SavePng(const std::filesystem::path& path) {
+    std::string error;
+    const std::unique_ptr<StagedFile> file = StagedFile::Create(path, error);
+    if (file) return SavePng(*file);
+    Log::Error("Could not save the screenshot: " + error, path.string());
+    return false;
+}
+
+bool HeadlessTarget::SavePng(StagedFile& file) {
     Present();
-    if (IMG_SavePNG(_surface.get(), path.string().c_str()) == 0) return true;
-    Log::Error(std::string("Could not save the screenshot (SDL: ") + SDL_GetError() + ")", path.string());
+    std::string error;
+    SDL_RWops* out = SDL_RWFromFP(file.Stream(), SDL_FALSE);
+    if (!out || IMG_SavePNG_RW(_surface.get(), out, 1) != 0)
+        error = std::string("SDL: ") + SDL_GetError();
+    else if (file.Commit(error))
+        return true;
+    Log::Error("Could not save the screenshot (" + error + ")", file.Target().string());
     return false;
 }
 

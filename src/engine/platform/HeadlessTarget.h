@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class StagedFile;
+
 // An off-screen frame: a software renderer drawing into an opaque XRGB8888 surface. Needs no
 // window and no video subsystem, so it runs on machines without a display (screenshots, tests).
 class HeadlessTarget final : public RenderTarget {
@@ -37,8 +39,12 @@ public:
 
     // Empty outside the surface. Reads what was drawn so far, flushed or not.
     std::optional<SDL_Color> ReadPixel(int x, int y) const;
-    // Writes the surface as an opaque PNG; logs an error and returns false when it cannot.
+    // Writes the surface as an opaque PNG; logs an error and returns false when it cannot. The
+    // file appears whole or not at all (see StagedFile).
     bool SavePng(const std::filesystem::path& path);
+    // The same into a file set up beforehand, so a path that cannot be written fails before the
+    // frames are drawn.
+    bool SavePng(StagedFile& file);
 
 private:
     // Declared first so the renderer, which draws into it, goes before it.

@@ -20,6 +20,8 @@ public:
     virtual glm::ivec2 WindowSize() const = 0;
     // Shows what the frame drew.
     virtual void Present() = 0;
+    // Takes the output off the screen for good; an off-screen target has nothing to hide.
+    virtual void Hide() {}
 };
 
 }  // namespace engine

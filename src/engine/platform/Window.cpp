@@ -107,4 +107,8 @@ void Window::Present() {
     SDL_RenderPresent(_renderer.get());
 }
 
+void Window::Hide() {
+    SDL_HideWindow(_window.get());
+}
+
 }  // namespace engine

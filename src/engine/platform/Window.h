@@ -45,6 +45,7 @@ public:
     int Height() const override { return DrawableSize().y; }
     glm::ivec2 WindowSize() const override;
     void Present() override;
+    void Hide() override;
 
     glm::ivec2 DrawableSize() const;
     SDL_Window* Handle() const { return _window.get(); }
