@@ -128,6 +128,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     _tutoTween.Kill(false);  // its callbacks point at this object
+    _goldRoll.Kill(false);
     // Leaving mid-freeze must not leave the game frozen.
     if (_frozen) engine::Time::Current().SetTimeScale(1.0f);
 }
@@ -209,6 +210,30 @@ void GameManager::AddGold(int count) {
 // The two writers below leave the save to their caller.
 void GameManager::WriteGold(int value) {
     Store().SetInt(GOLD_KEY, value);
+    _goldRoll.Kill(false);
+    ShowGold(value);
+}
+
+void GameManager::RollGoldCounter(int from) {
+    if (!goldCounter.Get()) return;
+    _goldRoll.Kill(false);
+    _goldRollFrom = from;
+    _goldRollShare = 0.0f;
+    ShowGold(from);
+    // Interpolated in double from the two ints: a float holds no balance past 2^24 exactly.
+    _goldRoll = engine::Tweens::To([this] { return _goldRollShare; },
+                                   [this](float share) {
+                                       _goldRollShare = share;
+                                       const double from = _goldRollFrom;
+                                       const int shown = static_cast<int>(std::lround(from + (Gold() - from) * share));
+                                       // Only a changed number is new text: each string renders once.
+                                       if (shown != _goldShown) ShowGold(shown);
+                                   },
+                                   1.0f, GOLD_ROLL_SECONDS);
+}
+
+void GameManager::ShowGold(int value) {
+    _goldShown = value;
     if (engine::Text* counter = goldCounter.Get()) counter->SetText(IntToText(value));
 }
 

@@ -46,6 +46,7 @@ public:
     static constexpr std::string_view WEAPON_B_PREFIX = "WeaponB";
     static constexpr int STARTING_GOLD = 200;
     static constexpr int DEBUG_GOLD = 100000;
+    static constexpr float GOLD_ROLL_SECONDS = 0.6f;
     static constexpr float DEBUG_HOLD_SECONDS = 10.0f;
 
     // Scene references, set by the scene's wiring.
@@ -103,6 +104,9 @@ public:
     int Gold() const;
     // Never wraps: a sum past the int range stops at its end.
     void AddGold(int count);
+    // Shows the counter running from `from` to the balance, so a purchase can be seen; any later
+    // change of the balance stops it and shows the new value at once.
+    void RollGoldCounter(int from);
     int TotalGoldSinceStart() const;
     void SetTotalGoldSinceStart(int total);
     std::string SelectedShip() const;
@@ -144,6 +148,7 @@ private:
     void SetGold(int value);
     void WriteGold(int value);
     void WriteAddedGold(int count);
+    void ShowGold(int value);
     void FirstPlayInitialisation();
     void RepairSelections();
     void ShowMenu(bool show);
@@ -179,6 +184,10 @@ private:
     float _debugTimer = 0.0f;
     float _tutoTimer = 0.0f;  // shared with the tutorial hand's looping tween
     engine::Tween _tutoTween;
+    engine::Tween _goldRoll;
+    float _goldRollShare = 0.0f;  // of the way from _goldRollFrom to the balance
+    int _goldRollFrom = 0;
+    int _goldShown = 0;
     bool _inMatch = false;
     bool _matchEnding = false;
     bool _frozen = false;  // the end sequence holds the time scale at 0

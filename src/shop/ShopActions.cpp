@@ -24,10 +24,15 @@ bool CanAfford(int price) {
 bool Purchase(std::string_view itemName, int price, bool owned) {
     if (owned || !CanAfford(price)) return false;  // no GameManager affords nothing
     PlayLightHaptic();
-    game::GameManager::Instance()->AddGold(-price);
+    game::GameManager& manager = *game::GameManager::Instance();
+    const int goldBefore = manager.Gold();
+    // The marker goes first so that the payment's save carries both: a kill can never leave the
+    // gold paid and the item not owned.
     engine::Prefs& store = engine::Engine::Current().GetPrefs();
     store.SetInt(itemName, OWNED_MARKER);
+    manager.AddGold(-price);
     store.Save();
+    manager.RollGoldCounter(goldBefore);
     return true;
 }
 

@@ -21,7 +21,8 @@ constexpr glm::vec4 LOCKED_ICON_COLOR{0.0f, 0.0f, 0.0f, 1.0f};
 
 // The player's gold covers `price` (equal gold is enough).
 bool CanAfford(int price);
-// Pays `price` and records `itemName` as owned in the store, saved at once. Refuses (false) an item
+// Pays `price` and records `itemName` as owned in the store, both in one save made at once, and
+// runs the gold counter down to the new balance. Refuses (false) an item
 // already `owned` or one the gold does not cover, so no stale button can charge twice or overdraw.
 bool Purchase(std::string_view itemName, int price, bool owned);
 void PlayLightHaptic();

@@ -131,8 +131,7 @@ TEST_F(ShopPurchase, BuyingPaysRecordsSavesRefreshesTheTilesThenRedrawsThePopup)
     watched = "Hornet";
     Click(*popupShip, "Card/BuyButton");
     const std::vector<std::string> expected = {
-        "saved gold 200, Hornet 0",
-        "saved gold 200, Hornet 1",
+        "saved gold 200, Hornet 1",  // one save: no file ever holds the payment without the item
         "tiles refreshed, Hornet tile owned, popup shows buy",
     };
     EXPECT_EQ(events, expected);
@@ -147,14 +146,21 @@ TEST_F(ShopPurchase, BuyingPaysRecordsSavesRefreshesTheTilesThenRedrawsThePopup)
     EXPECT_TRUE(Interactable(*popupShip, "Card/SelectButton"));
     EXPECT_EQ(Part<engine::Image>(*popupShip, "Card/Icon").Color(), glm::vec4(1.0f));
 
-    // The bought tile bumps and settles back.
+    // The bought tile bumps and settles back; the counter runs down from the old balance.
+    EXPECT_GT(std::stoi(goldCounter->GetText()), 600) << "a frame into the run from 700";
     const engine::Transform& tile = Tile("Hornet").transform();
     float largestBump = 0.0f;
+    std::vector<int> shownGold;
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         largestBump = std::max(largestBump, std::abs(tile.LocalScale().x - 1.0f));
+        shownGold.push_back(std::stoi(goldCounter->GetText()));
     }
     EXPECT_GT(largestBump, 0.05f);
+    EXPECT_TRUE(std::is_sorted(shownGold.rbegin(), shownGold.rend())) << "never climbs back";
+    EXPECT_GT(shownGold[10], 200);
+    EXPECT_LT(shownGold[10], 700);
+    EXPECT_EQ(goldCounter->GetText(), "200");
     EXPECT_FLOAT_EQ(tile.LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(Tile("Sparrow").transform().LocalScale().x, 1.0f);
 }
