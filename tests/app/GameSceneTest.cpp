@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Ship.h"
@@ -96,6 +99,34 @@ TEST_F(GameSceneTest, EmptyCatalogueIsAnErrorAndAQuitNotABrokenGame) {
     Start(empty.Path());
     EXPECT_TRUE(app::StartupCheck::Failed());
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+// SDL reports a typed letter twice: as its key and as text. In the name field the key must reach
+// no game shortcut ("Greg" once added 200,000 gold; "0" froze the game).
+TEST_F(GameSceneTest, TypingInTheNameFieldReachesNoDebugKey) {
+    Start();
+    engine->RunFrames(30, testing_support::FRAME);  // the navigation bar settles
+    Click(*Find("Canvas/NavBar/Settings"));
+    engine->RunFrames(30, testing_support::FRAME);
+    Click(*Find("Canvas/Screens/SettingsScreen/NameField"));
+    const std::pair<KeyCode, const char*> keys[] = {
+        {KeyCode::G, "G"}, {KeyCode::R, "r"}, {KeyCode::E, "e"}, {KeyCode::G, "g"}, {KeyCode::Alpha0, "0"}};
+    for (const auto& [key, text] : keys) {
+        input.PressKey(key);
+        input.Type(text);
+        engine->Step(testing_support::FRAME);
+        input.ReleaseKey(key);
+        engine->Step(testing_support::FRAME);
+    }
+    input.PressKey(KeyCode::Return);
+    input.Type("\n");
+    engine->Step(testing_support::FRAME);
+    input.ReleaseKey(KeyCode::Return);
+    engine->Step(testing_support::FRAME);
+
+    EXPECT_EQ(game::GameManager::Instance()->Gold(), 200);
+    EXPECT_FLOAT_EQ(Time::Current().TimeScale(), 1.0f);
+    EXPECT_EQ(engine->GetPrefs().GetString("PlayerName"), "PlayerGreg0");
 }
 
 }  // namespace
