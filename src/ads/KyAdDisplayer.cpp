@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "ads/FloatText.h"
 #include "ads/KyAdImageBehaviour.h"
@@ -14,12 +15,25 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+namespace {
+
+constexpr const char* PREFABS_FOLDER = "Prefabs";
+
+// A folder of the resources the game really reads, quoted, for the error lines that tell an
+// author where the missing content belongs.
+std::string ResourcesFolder(std::string_view folder) {
+    return "'" + (engine::Resources::Current().Root() / folder).string() + "'";
+}
+
+}  // namespace
 
 void KyAdDisplayer::SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown) {
     minCloseTimeInterstitial = interstitialCloseCooldown;
@@ -74,11 +88,11 @@ void KyAdDisplayer::InitEventSystem() {
     if (engine::Engine::Current().Scenes().FindFirstObjectOfType<engine::EventSystem>()) return;
     const engine::Template<KyEventSystemTemplate>* prefab = eventSystemPrefab;
     if (!prefab) {
-        const auto found = engine::Resources::Current().LoadAll<engine::Template<KyEventSystemTemplate>>("Prefabs");
+        const auto found = engine::Resources::Current().LoadAll<engine::Template<KyEventSystemTemplate>>(PREFABS_FOLDER);
         if (!found.empty()) prefab = found.front();
     }
     if (!prefab) {
-        engine::Log::Error("There is no KyEventSystem prefab in the 'Assets/QuorrinPackages/Orvesh/Resources/Prefabs' folder");
+        engine::Log::Error("There is no KyEventSystem prefab in the " + ResourcesFolder(PREFABS_FOLDER) + " folder");
         return;
     }
     eventSystem = prefab->Instantiate();
@@ -90,7 +104,7 @@ void KyAdDisplayer::Start() {
     time.SetTimeScale(0.0f);
 
     if (adList.empty()) {
-        engine::Log::Error("There are no fake ads in the 'Assets/QuorrinPackages/Orvesh/Ads/Resources/FakeAds' folder");
+        engine::Log::Error("There are no fake ads in the " + ResourcesFolder(KyFakeAdContent::FOLDER) + " folder");
         CloseAd();
         return;
     }

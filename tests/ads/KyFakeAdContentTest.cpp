@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ TEST_F(KyFakeAdContentTest, EmptyFolderClosesAtOnceAndGrantsTheReward) {
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(Screen(), nullptr);
     EXPECT_EQ(engine::Time::Current().TimeScale(), 0.75f);
-    EXPECT_EQ(CountLines(log, engine::LogLevel::Error,
-                         "There are no fake ads in the 'Assets/QuorrinPackages/Orvesh/Ads/Resources/FakeAds' folder"),
+    // The line names the folder the game really reads, so an author knows where ads go.
+    const std::filesystem::path folder = engine.GetResources().Root() / "FakeAds";
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Error, "There are no fake ads in the '" + folder.string() + "' folder"),
               1);
 }
 
