@@ -1,27 +1,13 @@
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "render/RenderScenes.h"
 
 namespace {
 
 template <class Scene>
 void Measure(benchmark::State& state, Scene& scene) {
-    for (int i = 0; i < 60; ++i) scene.Frame();  // warm: caches, pools, scratch buffers
-
-    double milliseconds = 0.0;
-    const bench::AllocationScope allocations;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
-        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    const auto allocated = static_cast<double>(allocations.Count());  // before the counters allocate
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = milliseconds / frames;
-    state.counters["allocs_per_frame"] = allocated / frames;
+    bench::MeasureFrames(state, scene, 60);
 }
 
 // Two ships, 300 shots and two looping explosions, the frame's logic included. Argument: shots

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -6,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <SDL_render.h>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
 #include "engine/core/Engine.h"
@@ -102,20 +101,7 @@ private:
 // update) and the UI drawn, with every tile in the scroll list and the ship popup over them.
 void BM_ShopScreenFrame(benchmark::State& state) {
     ShopBenchScene scene;
-    for (int i = 0; i < 120; ++i) scene.Frame();  // warm: text cache, layouts, scratch buffers
-
-    double milliseconds = 0.0;
-    const bench::AllocationScope allocations;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
-        milliseconds +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    const auto allocated = static_cast<double>(allocations.Count());  // before the counters allocate
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = milliseconds / frames;
-    state.counters["allocs_per_frame"] = allocated / frames;
+    bench::MeasureFrames(state, scene, 120);
 }
 BENCHMARK(BM_ShopScreenFrame)->Unit(benchmark::kMillisecond);
 
