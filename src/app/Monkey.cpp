@@ -1,5 +1,7 @@
 #include "app/Monkey.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +30,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/Popup.h"
+#include "game/ResourcesManager.h"
 #include "game/Ship.h"
+#include "game/ShipTemplate.h"
+#include "game/WeaponTemplate.h"
+#include "shop/ShopPopupShip.h"
+#include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarManager.h"
 
 namespace app {
@@ -38,6 +45,38 @@ namespace {
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
 constexpr float FRAME = 1.0f / 60.0f;
+// A relaunch that has not reached the game after this many frames is stuck in the loader.
+constexpr int RELAUNCH_FRAMES = 600;
+constexpr const char* OWNED = "1";  // the ownership marker, as a holding reads it
+
+// Both profiles' selection keys; the ship's first, then the weapon slots'.
+const std::array<std::string, 6>& SelectionKeys() {
+    using game::GameManager;
+    static const std::array<std::string, 6> keys{
+        GameManager::ProfileKey(GameManager::SELECTED_SHIP_PREFIX, 1),
+        GameManager::ProfileKey(GameManager::WEAPON_A_PREFIX, 1),
+        GameManager::ProfileKey(GameManager::WEAPON_B_PREFIX, 1),
+        GameManager::ProfileKey(GameManager::SELECTED_SHIP_PREFIX, 2),
+        GameManager::ProfileKey(GameManager::WEAPON_A_PREFIX, 2),
+        GameManager::ProfileKey(GameManager::WEAPON_B_PREFIX, 2),
+    };
+    return keys;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The first key whose value differs, as "key: \"before\" then \"after\"".
+std::string FirstDifference(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after) {
+    for (const auto& [key, value] : before) {
+        const auto found = after.find(key);
+        const std::string now = found == after.end() ? "" : found->second;
+        if (now != value) return key + ": \"" + value + "\" then \"" + now + "\"";
+    }
+    return "the same values";
+}
 
 // Every live, pressable widget of the loaded scenes: where the monkey taps most of the time.
 std::vector<engine::Selectable*> PressableWidgets(engine::SceneManager& scenes) {
@@ -113,7 +152,11 @@ int Monkey::Run(std::ostream& out, std::ostream& err) {
         }
         prefs = folder / "prefs.json";
     }
-    const Outcome outcome = Play(prefs);
+    Outcome outcome = Play(prefs);
+    if (outcome.Broken.empty() && !_holdings.empty()) {
+        outcome.Broken = CheckRelaunch(prefs);
+        outcome.Frame = _options.Frames - 1;
+    }
     if (!outcome.Broken.empty()) {
         ReportBroken(outcome, prefs, err);
         return 1;
@@ -134,17 +177,10 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
     engine::Engine engine(engineOptions);
     Outcome outcome;
     outcome.StartValues = engine.GetPrefs().Snapshot();
-    engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
     _input.SetScreenSize(WIDTH, HEIGHT);
     engine.SetInputBackend(&_input);
     engine::Random::Shared().InitState(_options.Seed);
-    // Taps on ad pictures would open store pages in the player's browser: count them instead.
-    engine::Url::SetOpener([](const char*) { return true; });
-    game::KyAdsManager::ResetStaticState();
-    game::Orvesh::Reset();
-    game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
-    GameScene::Register(engine.Scenes(), nullptr);
-    engine.Scenes().LoadSceneNow(GameScene::LOADER_SCENE);
+    StartGame(engine);
 
     bool gameRunning = false;
     long screenFrames[3] = {0, 0, 0};
@@ -157,7 +193,9 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
             gameRunning = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
             continue;
         }
+        if (_options.AfterFrame) _options.AfterFrame(frame, engine.GetPrefs());
         outcome.Broken = CheckInvariants();
+        if (outcome.Broken.empty()) outcome.Broken = CheckHoldings();
         if (!outcome.Broken.empty()) {
             outcome.Frame = frame;
             return outcome;
@@ -165,6 +203,7 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
         const auto screen = static_cast<int>(game::NavBarManager::Instance()->CurrentMenuType);
         if (game::GameManager::Instance()->PlayerShip) ++matchFrames;
         else ++screenFrames[screen];
+        if (screen == static_cast<int>(game::ScrollMenuType::Shop)) CountShopPopups();
     }
     engine.Quit();
     game::Orvesh::Reset();
@@ -172,11 +211,49 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
     return outcome;
 }
 
+// What a launch of the game sets up, for the run and for the relaunch after it.
+void Monkey::StartGame(engine::Engine& engine) {
+    engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
+    // Taps on ad pictures would open store pages in the player's browser: count them instead.
+    engine::Url::SetOpener([](const char*) { return true; });
+    game::KyAdsManager::ResetStaticState();
+    game::Orvesh::Reset();
+    game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
+    GameScene::Register(engine.Scenes(), nullptr);
+    engine.Scenes().LoadSceneNow(GameScene::LOADER_SCENE);
+}
+
+// A fresh game on the run's file, once it has started (and repaired what it had to), must hold
+// what the run ended with: a repair would show as a changed selection.
+std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
+    engine::ManualClock clock;
+    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engineOptions.PrefsPath = prefs;
+    engine::Engine engine(engineOptions);
+    engine::ScriptedInput idle;
+    idle.SetScreenSize(WIDTH, HEIGHT);
+    engine.SetInputBackend(&idle);
+    StartGame(engine);
+    for (int frame = 0; frame < RELAUNCH_FRAMES && engine.Scenes().ActiveScene().BuildIndex() != GameScene::GAME_SCENE;
+         ++frame)
+        engine.Step(FRAME);
+    engine.Step(FRAME);  // the game's first frame: its start-up repairs
+    const Holdings relaunched = ReadHoldings(engine.GetPrefs());
+    const bool started = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
+    engine.Quit();
+    game::Orvesh::Reset();
+    if (!started) return "a relaunch did not reach the game in " + std::to_string(RELAUNCH_FRAMES) + " frames";
+    if (relaunched == _holdings) return {};
+    return "a relaunch does not read what the run ended with (" + FirstDifference(_holdings, relaunched) + ")";
+}
+
 std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames) const {
     return "monkey: " + std::to_string(_options.Frames) + " frames, seed " + std::to_string(_options.Seed) +
            ", no invariant broken; frames on settings " + std::to_string(screenFrames[0]) + ", main menu " +
            std::to_string(screenFrames[1]) + ", shop " + std::to_string(screenFrames[2]) + ", in a match " +
-           std::to_string(matchFrames) + "; gold " + std::to_string(game::GameManager::Instance()->Gold());
+           std::to_string(matchFrames) + "; shop popups opened " + std::to_string(_shop.PopupsOpened) +
+           ", purchases " + std::to_string(_shop.Purchases) + ", selections " + std::to_string(_shop.Selections) +
+           "; gold " + std::to_string(game::GameManager::Instance()->Gold());
 }
 
 // The run changed its preference file, so the replay starts from a copy of the values it began
@@ -297,6 +374,65 @@ std::string Monkey::CheckInvariants() const {
         screen != game::ScrollMenuType::Shop)
         return "unknown screen " + std::to_string(static_cast<int>(screen));
     return {};
+}
+
+// Ownership and selections exist from first play on. A change must already be in the file, so a
+// kill right after it loses nothing.
+std::string Monkey::CheckHoldings() {
+    const engine::Prefs& store = engine::Engine::Current().GetPrefs();
+    if (store.GetInt(game::GameManager::FIRST_PLAY_KEY) != 1) return {};
+    if (_ships.empty()) {
+        const game::ResourcesManager* catalogue = game::ResourcesManager::Instance();
+        if (!catalogue || !catalogue->IsUsable()) return "no usable catalogue after first play";
+        for (const game::ResourcesManager::ShipEntry* ship : catalogue->Ships)
+            _ships.push_back(ship->Data().displayName);
+        for (const game::ResourcesManager::WeaponEntry* weapon : catalogue->Weapons)
+            _weapons.push_back(weapon->Data().DisplayName);
+    }
+    const Holdings now = ReadHoldings(store);
+    for (const auto& [key, value] : _holdings)
+        if (value == OWNED && now.at(key) != OWNED) return key + " was owned and is not any more";
+    if (std::string broken = CheckSelections(now); !broken.empty()) return broken;
+    if (now == _holdings) return {};
+    if (!_holdings.empty()) {
+        for (const auto* names : {&_ships, &_weapons})
+            for (const std::string& name : *names) _shop.Purchases += now.at(name) != _holdings.at(name);
+        for (const std::string& key : SelectionKeys()) _shop.Selections += now.at(key) != _holdings.at(key);
+    }
+    const Holdings saved = ReadHoldings(engine::Prefs(store.Path()));
+    _holdings = now;
+    if (saved != now) return "the preference file lags behind the game (" + FirstDifference(now, saved) + ")";
+    return {};
+}
+
+std::string Monkey::CheckSelections(const Holdings& holdings) const {
+    for (size_t i = 0; i < SelectionKeys().size(); ++i) {
+        const std::string& key = SelectionKeys()[i];
+        const std::string& name = holdings.at(key);
+        const bool ship = i % 3 == 0;
+        if (!Contains(ship ? _ships : _weapons, name))
+            return key + " = \"" + name + "\" names no " + (ship ? "ship" : "weapon") + " of the catalogue";
+        if (holdings.at(name) != OWNED) return key + " = \"" + name + "\" names an item that is not owned";
+    }
+    return {};
+}
+
+Monkey::Holdings Monkey::ReadHoldings(const engine::Prefs& prefs) const {
+    Holdings holdings;
+    for (const auto* names : {&_ships, &_weapons})
+        for (const std::string& name : *names) holdings[name] = std::to_string(prefs.GetInt(name));
+    for (const std::string& key : SelectionKeys()) holdings[key] = prefs.GetString(key);
+    return holdings;
+}
+
+// Counts each opening of an item's detail popup once.
+void Monkey::CountShopPopups() {
+    const int open = CountLive<game::Popup>(engine::Engine::Current().Scenes(), [](const game::Popup& popup) {
+        return popup.IsOpen() && (dynamic_cast<const shop::ShopPopupShip*>(&popup) ||
+                                  dynamic_cast<const shop::ShopPopupWeapon*>(&popup));
+    });
+    _shop.PopupsOpened += open > 0 && !_shopPopupOpen;
+    _shopPopupOpen = open > 0;
 }
 
 void Monkey::RecordSave(void* self, const engine::Prefs& prefs, bool finished) {

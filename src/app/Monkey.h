@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/random/Random.h"
@@ -16,8 +19,11 @@ namespace app {
 
 // Plays the whole game headless with random input: taps (mostly on live buttons, so every screen
 // is reached), drags, double taps, typing, the debug gold key and focus changes, and checks the
-// game's invariants after every frame. A violation keeps the run's files and prints a command
-// that replays the run from the same start.
+// game's invariants after every frame: gold, popups, ad screens and time scale, and the player's
+// holdings (an owned item stays owned, every selection of both profiles names an owned item, the
+// file already holds every change). At the end a relaunch on the same file must read the same
+// holdings without repairing any. A violation keeps the run's files and prints a command that
+// replays the run from the same start.
 class Monkey {
 public:
     struct Options {
@@ -27,6 +33,8 @@ public:
         std::filesystem::path Prefs;
         // Where each save's values are recorded before and after it happens (crash tests).
         std::filesystem::path SaveLog;
+        // Test hook: runs after each frame, before its checks, so a test can break an invariant.
+        std::function<void(long frame, engine::Prefs& prefs)> AfterFrame;
     };
 
     explicit Monkey(const Options& options);
@@ -37,6 +45,9 @@ public:
     int Run(std::ostream& out, std::ostream& err);
 
 private:
+    // Every catalogue item's ownership marker and both profiles' selections, by preference key.
+    using Holdings = std::map<std::string, std::string>;
+
     // How a run ended: empty `Broken` when every frame kept the invariants.
     struct Outcome {
         std::string Broken;
@@ -45,7 +56,15 @@ private:
         std::string StartValues;  // the preference values the run started from
     };
 
+    // What the shop saw: detail popups opened, items bought and selections made.
+    struct ShopTally {
+        long PopupsOpened = 0;
+        long Purchases = 0;
+        long Selections = 0;
+    };
+
     Outcome Play(const std::filesystem::path& prefs);
+    void StartGame(engine::Engine& engine);
     std::string SummaryLine(const long (&screenFrames)[3], long matchFrames) const;
     void ReportBroken(const Outcome& outcome, const std::filesystem::path& prefs, std::ostream& err) const;
     void Act();
@@ -56,6 +75,11 @@ private:
     glm::vec2 RandomPoint();
     // Empty when every invariant holds, else the broken one.
     std::string CheckInvariants() const;
+    std::string CheckHoldings();
+    std::string CheckSelections(const Holdings& holdings) const;
+    std::string CheckRelaunch(const std::filesystem::path& prefs);
+    Holdings ReadHoldings(const engine::Prefs& prefs) const;
+    void CountShopPopups();
     static void RecordSave(void* self, const engine::Prefs& prefs, bool finished);
 
     Options _options;
@@ -64,6 +88,12 @@ private:
     int _saveLog = -1;
     int _pendingUps = 0;  // frames until a held press is released
     glm::vec2 _held{0.0f};
+    // Display names of the catalogue, read once the game runs.
+    std::vector<std::string> _ships;
+    std::vector<std::string> _weapons;
+    Holdings _holdings;  // as last checked; empty until the first check after first play
+    bool _shopPopupOpen = false;
+    ShopTally _shop;
 };
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include "app/Monkey.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManager.h"
+#include "game/ResourcesManager.h"
+#include "game/ShipTemplate.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -28,6 +32,16 @@ Result RunMonkey(const app::Monkey::Options& options) {
     result.Out = out.str();
     result.Err = err.str();
     return result;
+}
+
+// The number the summary line shows after `label`; -1 when it shows none.
+long SummaryCount(const std::string& summary, const std::string& label) {
+    const size_t at = summary.find(label + " ");
+    return at == std::string::npos ? -1 : std::stol(summary.substr(at + label.size() + 1));
+}
+
+std::string ShipName(size_t index) {
+    return game::ResourcesManager::Instance()->Ships.at(index)->Data().displayName;
 }
 
 // The temp folder points into the test's own folder, so every folder a run makes shows here.
@@ -100,6 +114,64 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
     const Result again = RunMonkey(replay);
     EXPECT_EQ(again.Code, 1);
     EXPECT_EQ(again.Err.substr(0, again.Err.find("; the run's files are in")), report) << again.Err;
+}
+
+// Seed 9 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
+// back without a repair.
+TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
+    app::Monkey::Options options;
+    options.Frames = 1600;
+    options.Seed = 9;
+    const Result result = RunMonkey(options);
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    EXPECT_GE(SummaryCount(result.Out, "shop popups opened"), 2) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "purchases"), 1) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "selections"), 1) << result.Out;
+}
+
+// The start-up repairs a stored selection the player does not own, so a broken holding is planted
+// through the test hook, after the game's first checked frame has recorded the holdings.
+TEST_F(MonkeyTest, BrokenHoldingsAreCaughtOnTheFrameTheyBreak) {
+    struct Case {
+        const char* Name;
+        std::function<void(engine::Prefs&)> Break;
+        std::function<std::string()> Expected;  // item names need the running game
+    };
+    const std::vector<Case> cases{
+        {"lost ownership", [](engine::Prefs& p) { p.SetInt(ShipName(0), 0); },
+         [] { return ShipName(0) + " was owned and is not any more"; }},
+        {"unknown selection", [](engine::Prefs& p) { p.SetString("WeaponB2", "Nothing"); },
+         [] { return std::string("WeaponB2 = \"Nothing\" names no weapon of the catalogue"); }},
+        {"unowned selection", [](engine::Prefs& p) { p.SetString("SelectedShip2", ShipName(1)); },
+         [] { return "SelectedShip2 = \"" + ShipName(1) + "\" names an item that is not owned"; }},
+        {"unsaved purchase", [](engine::Prefs& p) { p.SetInt(ShipName(1), 1); },
+         [] { return "the preference file lags behind the game (" + ShipName(1) + ": \"1\" then \"0\")"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        app::Monkey::Options options;
+        options.Frames = 300;
+        options.Seed = 5;
+        int calls = 0;
+        long brokenAt = -1;
+        std::string expected;
+        options.AfterFrame = [&](long frame, engine::Prefs& prefs) {
+            if (++calls != 2) return;
+            brokenAt = frame;
+            expected = c.Expected();
+            c.Break(prefs);
+        };
+        const Result broken = RunMonkey(options);
+        EXPECT_EQ(broken.Code, 1);
+        EXPECT_NE(
+            broken.Err.find("monkey: " + expected + " at frame " + std::to_string(brokenAt) + " (seed 5)"),
+            std::string::npos)
+            << broken.Err;
+        EXPECT_NE(
+            broken.Err.find("replay: starduel monkey --seed 5 --frames " + std::to_string(brokenAt + 1)),
+            std::string::npos)
+            << broken.Err;
+    }
 }
 
 }  // namespace
