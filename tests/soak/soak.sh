@@ -16,7 +16,9 @@ for ((i = 1; i <= kills; i++)); do
     "$game" monkey --frames 100000000 --seed "$i" --prefs "$dir/prefs.json" --save-log "$dir/saves.log" \
         >/dev/null 2>&1 &
     pid=$!
-    printf -v pause "0.%03d" $((RANDOM % 600 + 100))
+    # Past the start-up (about 0.4 s in the sanitizer build), so most kills land in play.
+    ms=$((RANDOM % 1000 + 200))
+    printf -v pause "%d.%03d" $((ms / 1000)) $((ms % 1000))
     sleep "$pause"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
