@@ -390,6 +390,7 @@ ShopScreenBuilder::Parts ShopScreenBuilder::Build(Transform& screens, const game
     menu.SetPopupShip(&popupShip);
     menu.SetPopupWeapon(&popupWeapon);
     menu.SetIcons(shop::ShopIcons(sprites, pictures.MissingIcon));
+    menu.SetCoveredList(&list.gameObject().AddComponent<engine::CanvasGroup>());
     return {menu, popupShip, popupWeapon};
 }
 

@@ -26,6 +26,16 @@ void ShopMenu::Start() {
     UpdateAllItems();
 }
 
+// After every Update, so a popup opened or closed this frame is taken into account before drawing.
+void ShopMenu::LateUpdate() {
+    engine::CanvasGroup* list = _coveredList.Get();
+    if (!list) return;
+    const ShopPopupShip* ship = popupShip.Get();
+    const ShopPopupWeapon* weapon = popupWeapon.Get();
+    const bool covered = (ship && ship->IsOpen()) || (weapon && weapon->IsOpen());
+    list->SetAlpha(covered ? 0.0f : 1.0f);
+}
+
 void ShopMenu::UpdateAllItems() {
     for (const engine::Handle<ShopItem>& item : _items)
         if (ShopItem* tile = item.Get()) tile->UpdateItem();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ResourcesManager.h"
 #include "shop/ShopIcons.h"
 
@@ -22,6 +23,9 @@ public:
     // Scene references.
     void SetPopupShip(ShopPopupShip* popup);
     void SetPopupWeapon(ShopPopupWeapon* popup);
+    // The tile list that an open detail popup all but covers: it is not drawn meanwhile, which
+    // saves most of the frame on a software renderer.
+    void SetCoveredList(engine::CanvasGroup* list) { _coveredList = list; }
     // Where the tiles and popups find the items' pictures.
     void SetIcons(ShopIcons icons) { _icons = std::move(icons); }
     ShopIcons& Icons() { return _icons; }
@@ -36,12 +40,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     engine::Handle<ShopPopupShip> popupShip;
     engine::Handle<ShopPopupWeapon> popupWeapon;
     std::vector<engine::Handle<ShopItem>> _items;  // filled once, before the first frame
     ShopIcons _icons;
+    engine::Handle<engine::CanvasGroup> _coveredList;
 };
 
 }  // namespace shop

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
 #include "shop/ShopFixture.h"
@@ -32,11 +33,15 @@ TEST_F(ShopFixture, TheShippedCatalogueGetsOneTileEachInCatalogueOrderAndATapOpe
 
     Show(true);
     const std::string& starter = catalogue->Ships.front()->Data().displayName;
+    const engine::CanvasGroup& list = *screen->transform().Find("List")->gameObject().GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(list.Alpha(), 1.0f);
     Click(Tile(starter));
     ASSERT_TRUE(popupShip->IsOpen());
     EXPECT_EQ(Part<engine::Text>(*popupShip, "Card/Title").GetText(), starter);
+    EXPECT_EQ(list.Alpha(), 0.0f) << "the card covers the list: it is not drawn";
     Click(*popupShip, "Card/Close");
     EXPECT_FALSE(popupShip->IsOpen());
+    EXPECT_EQ(list.Alpha(), 1.0f);
 }
 
 }  // namespace
