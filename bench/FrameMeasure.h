@@ -18,7 +18,8 @@ void MeasureFrames(benchmark::State& state, Scene& scene, int warmFrames) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.Frame();
-        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const auto allocated = static_cast<double>(allocations.Count());  // before the counters allocate
     const auto frames = static_cast<double>(state.iterations());

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include <benchmark/benchmark.h>
 #include <SDL_render.h>
+#include <benchmark/benchmark.h>
 
 #include "FrameMeasure.h"
 #include "app/ShopScreenBuilder.h"
@@ -71,12 +71,14 @@ private:
     }
 
     void Build() {
-        auto& catalogue = engine::GameObject::Create("ResourcesManager").AddComponent<game::ResourcesManager>();
+        auto& catalogue =
+            engine::GameObject::Create("ResourcesManager").AddComponent<game::ResourcesManager>();
         engine::GameObject::Create("HapticsManager").AddComponent<game::HapticsManager>();
         engine::GameObject::Create("SettingsManager").AddComponent<game::SettingsManager>();
         engine::GameObject::Create("GameManager")
             .AddComponent<game::GameManager>()
-            .SetPseudoPool(engine::Resources::Current().Load<game::PseudoPool>(game::PseudoPool::DEFAULT_PATH));
+            .SetPseudoPool(
+                engine::Resources::Current().Load<game::PseudoPool>(game::PseudoPool::DEFAULT_PATH));
         engine::Transform& canvas = app::UiFactory::Canvas("Canvas").transform();
         engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
         engine::Transform& screens =

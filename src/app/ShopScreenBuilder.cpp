@@ -85,8 +85,8 @@ struct Pictures {
 };
 
 // A rounded plate with an outline of `pixelSize` pixels, for an element of that size / PIXELS_PER_UNIT.
-engine::Sprite Plate(engine::SpriteLibrary& sprites, std::string_view name, glm::ivec2 pixelSize, float radius,
-                     const glm::vec4& fill, const glm::vec4& outline) {
+engine::Sprite Plate(engine::SpriteLibrary& sprites, std::string_view name, glm::ivec2 pixelSize,
+                     float radius, const glm::vec4& fill, const glm::vec4& outline) {
     const glm::vec2 size(pixelSize);
     engine::VectorImage image{size};
     image.AddRoundedRect({1.0f, 1.0f, size.x - 2.0f, size.y - 2.0f}, radius, engine::VectorPaint::Solid(fill))
@@ -94,7 +94,9 @@ engine::Sprite Plate(engine::SpriteLibrary& sprites, std::string_view name, glm:
     return sprites.FromVector(name, image, pixelSize);
 }
 
-glm::ivec2 Pixels(glm::vec2 units) { return glm::ivec2(glm::round(units * PIXELS_PER_UNIT)); }
+glm::ivec2 Pixels(glm::vec2 units) {
+    return glm::ivec2(glm::round(units * PIXELS_PER_UNIT));
+}
 
 // The usual "picture" sign: a frame with a sun over two hills.
 engine::Sprite MissingIcon(engine::SpriteLibrary& sprites) {
@@ -127,8 +129,8 @@ RectTransform& Full(Transform& parent, const std::string& name) {
     return UiFactory::Stretch(parent, name, FULL_MIN, FULL_MAX);
 }
 
-engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max, std::string_view text,
-                      int size, const glm::vec4& color, bool bold = false,
+engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
+                      std::string_view text, int size, const glm::vec4& color, bool bold = false,
                       TextAlignment alignment = TextAlignment::MiddleCenter) {
     return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color, alignment, bold);
 }
@@ -157,10 +159,11 @@ RectTransform& ItemIconRect(Transform& tile, const std::string& name) {
 // A coin beside an amount in gold.
 engine::Text& PriceTag(Transform& parent, float coinX, glm::vec4 amountInset, int textSize,
                        TextAlignment alignment) {
-    RectTransform& coin = UiFactory::Place(parent, "Coin", {0.0f, 0.5f}, {coinX, 0.0f}, {COIN_SIZE, COIN_SIZE});
+    RectTransform& coin =
+        UiFactory::Place(parent, "Coin", {0.0f, 0.5f}, {coinX, 0.0f}, {COIN_SIZE, COIN_SIZE});
     UiFactory::Panel(coin, Theme::GOLD, COIN_SIZE * 0.5f).SetRaycastTarget(false);
-    return UiFactory::Label(UiFactory::Stretch(parent, "Amount", FULL_MIN, FULL_MAX, amountInset), "", textSize,
-                            Theme::GOLD, alignment, true);
+    return UiFactory::Label(UiFactory::Stretch(parent, "Amount", FULL_MIN, FULL_MAX, amountInset), "",
+                            textSize, Theme::GOLD, alignment, true);
 }
 
 // ---- Screen ----
@@ -197,8 +200,8 @@ Transform& BuildBlock(Transform& list, const std::string& title, size_t count) {
 // The parts every tile has: the picture frame with the icon in it, the name, the price and the
 // selection marker with `markerText` on it. The whole tile takes the tap; the frame shows it.
 template <class Item>
-Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictures, const glm::vec4& markerColor,
-                std::string_view markerText) {
+Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictures,
+                const glm::vec4& markerColor, std::string_view markerText) {
     RectTransform& tile = GameObject::Create(name, &grid).AddComponent<RectTransform>();
     UiFactory::Panel(tile, INVISIBLE, 0.0f);
     auto& button = tile.gameObject().AddComponent<engine::Button>();
@@ -215,8 +218,8 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
     item.SetFrameLocked(pictures.FrameLocked);
     item.SetFrameUnlocked(pictures.FrameUnlocked);
     item.SetIcon(&Picture(ItemIconRect(tile.transform(), "Icon")));
-    engine::Text& title = Caption(tile.transform(), "Name", {0.03f, 0.2f}, {0.97f, 0.31f}, name, Theme::BODY_SIZE,
-                                  Theme::TEXT, true);
+    engine::Text& title = Caption(tile.transform(), "Name", {0.03f, 0.2f}, {0.97f, 0.31f}, name,
+                                  Theme::BODY_SIZE, Theme::TEXT, true);
     title.SetBestFit(true);
 
     RectTransform& price =
@@ -233,7 +236,8 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
                                              glm::vec2(MARKER_SIZE), {1.0f, 1.0f});
     engine::Image& markerImage = UiFactory::Panel(marker, markerColor, MARKER_SIZE * 0.5f);
     markerImage.SetRaycastTarget(false);
-    Caption(marker.transform(), "Slot", FULL_MIN, FULL_MAX, markerText, Theme::BODY_SIZE, Theme::TEXT_DARK, true);
+    Caption(marker.transform(), "Slot", FULL_MIN, FULL_MAX, markerText, Theme::BODY_SIZE, Theme::TEXT_DARK,
+            true);
     item.SetSelectedIcon(&markerImage);
     return item;
 }
@@ -251,9 +255,11 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
         auto& item =
             BuildTile<shop::ShopItemWeapon>(grid, weapon->Data().DisplayName, pictures, Theme::PRIMARY, "");
         item.SetWeapon(weapon);
-        item.SetSelectedText(item.transform().Find("Selected/Slot")->gameObject().GetComponent<engine::Text>());
-        item.SetLockedText(&UiFactory::Label(ItemIconRect(item.transform(), "LockedText"), "LOCKED", Theme::BODY_SIZE,
-                                             Theme::TEXT_DIM, TextAlignment::MiddleCenter, true));
+        item.SetSelectedText(
+            item.transform().Find("Selected/Slot")->gameObject().GetComponent<engine::Text>());
+        item.SetLockedText(&UiFactory::Label(ItemIconRect(item.transform(), "LockedText"), "LOCKED",
+                                             Theme::BODY_SIZE, Theme::TEXT_DIM, TextAlignment::MiddleCenter,
+                                             true));
     }
 }
 
@@ -263,7 +269,8 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
 template <class PopupType>
 PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*& card) {
     RectTransform& root = Full(canvas, name);
-    UiFactory::Panel(root, INVISIBLE, 0.0f);  // over everything, the navigation bar too: taps stay in the popup
+    UiFactory::Panel(root, INVISIBLE,
+                     0.0f);  // over everything, the navigation bar too: taps stay in the popup
     auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
@@ -271,12 +278,13 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
     auto& popup = root.gameObject().AddComponent<PopupType>();
     popup.SetCanvas(&group);
 
-    RectTransform& cardRect = UiFactory::Place(root.transform(), "Card", {0.5f, 0.5f}, {0.0f, 40.0f}, CARD_SIZE);
+    RectTransform& cardRect =
+        UiFactory::Place(root.transform(), "Card", {0.5f, 0.5f}, {0.0f, 40.0f}, CARD_SIZE);
     UiFactory::Panel(cardRect, OPAQUE_PANEL, Theme::CORNER_RADIUS);
     card = &cardRect.transform();
 
-    RectTransform& close = UiFactory::Place(*card, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f},
-                                            {1.0f, 1.0f});
+    RectTransform& close =
+        UiFactory::Place(*card, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f}, {1.0f, 1.0f});
     game::Popup* target = &popup;
     ShopButton(close, "X", Theme::SECONDARY).OnClick.Subscribe(target, [target] { target->Open(false); });
     return popup;
@@ -285,10 +293,11 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
 // Picture, name and description, the same on both popups.
 template <class PopupType>
 void BuildItemDetails(Transform& card, PopupType& popup) {
-    RectTransform& icon = UiFactory::Place(card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f}, glm::vec2(ITEM_ICON_SIZE),
-                                           {0.5f, 1.0f});
+    RectTransform& icon =
+        UiFactory::Place(card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f}, glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
     popup.SetIcon(&Picture(icon));
-    popup.SetTitle(&Caption(card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE, Theme::TEXT, true));
+    popup.SetTitle(
+        &Caption(card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE, Theme::TEXT, true));
     RectTransform& description = UiFactory::Stretch(card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},
                                                     {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     popup.SetDescription(&UiFactory::Label(description, "", Theme::SMALL_SIZE, Theme::TEXT_DIM));
@@ -298,8 +307,8 @@ RectTransform& StatRow(Transform& card, const std::string& name, int row, std::s
     const float top = 0.555f - STAT_ROW_STEP * static_cast<float>(row);
     RectTransform& rect = UiFactory::Stretch(card, name, {0.0f, top - STAT_ROW_HEIGHT}, {1.0f, top},
                                              {Theme::PADDING * 1.5f, 0.0f, Theme::PADDING * 1.5f, 0.0f});
-    Caption(rect.transform(), "Label", {0.0f, 0.0f}, {0.34f, 1.0f}, label, Theme::SMALL_SIZE, Theme::TEXT, true,
-            TextAlignment::MiddleLeft);
+    Caption(rect.transform(), "Label", {0.0f, 0.0f}, {0.34f, 1.0f}, label, Theme::SMALL_SIZE, Theme::TEXT,
+            true, TextAlignment::MiddleLeft);
     return rect;
 }
 
@@ -308,7 +317,8 @@ engine::Image& StatBar(Transform& card, const std::string& name, int row, std::s
     RectTransform& rect = StatRow(card, name, row, label);
     RectTransform& bar = UiFactory::Stretch(rect.transform(), "Bar", {0.36f, 0.15f}, {1.0f, 0.85f});
     UiFactory::Panel(bar, Theme::PANEL_LIGHT, 20.0f);
-    RectTransform& fillRect = UiFactory::Stretch(bar.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
+    RectTransform& fillRect =
+        UiFactory::Stretch(bar.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
     engine::Image& fill = UiFactory::Panel(fillRect, color, 0.0f);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
@@ -352,8 +362,8 @@ shop::ShopPopupWeapon& BuildWeaponPopup(Transform& canvas) {
     popup.SetSpeedFill(&StatBar(*card, "Speed", 1, "SPEED", Theme::PRIMARY));
     popup.SetFireRateFill(&StatBar(*card, "FireRate", 2, "FIRE RATE", Theme::SUCCESS));
     RectTransform& cannons = StatRow(*card, "Cannons", 3, "CANNONS");
-    popup.SetCannonsCount(&Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "", Theme::BODY_SIZE,
-                                   Theme::TEXT, true, TextAlignment::MiddleLeft));
+    popup.SetCannonsCount(&Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "",
+                                   Theme::BODY_SIZE, Theme::TEXT, true, TextAlignment::MiddleLeft));
     popup.SetPriceText(&PopupPrice(*card));
     engine::Button& buy = CardButton(*card, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD);
     buy.OnClick.Subscribe<&shop::ShopPopupWeapon::Buy>(&popup);
@@ -370,7 +380,8 @@ shop::ShopPopupWeapon& BuildWeaponPopup(Transform& canvas) {
 }  // namespace
 
 ShopScreenBuilder::Parts ShopScreenBuilder::Build(Transform& screens, const game::ResourcesManager& catalogue,
-                                                  engine::SpriteLibrary* sprites, RegisterScreen registerScreen) {
+                                                  engine::SpriteLibrary* sprites,
+                                                  RegisterScreen registerScreen) {
     const Pictures pictures = MakePictures(sprites);
     RectTransform& screen = Full(screens, "ShopScreen");
     registerScreen(screen.gameObject(), game::ScrollMenuType::Shop);

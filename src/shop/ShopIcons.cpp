@@ -24,9 +24,9 @@ const engine::Sprite& ShopIcons::Get(std::string_view sprite, std::string_view i
 
 void ShopIcons::ReportMissing(std::string_view sprite, std::string_view item) {
     if (!_reported.emplace(item).second) return;
-    const std::string message = sprite.empty() ? std::string("no icon set; the shop shows a placeholder")
-                                               : "no icon picture \"" + std::string(sprite) +
-                                                     "\"; the shop shows a placeholder";
+    const std::string message =
+        sprite.empty() ? std::string("no icon set; the shop shows a placeholder")
+                       : "no icon picture \"" + std::string(sprite) + "\"; the shop shows a placeholder";
     engine::Log::Warning(message, "Shop item '" + std::string(item) + "'");
 }
 

@@ -23,8 +23,8 @@ void ShopItem::SetLock(bool locked, int price) {
 
 void ShopItem::PlayBought() {
     _boughtPunch.Kill(true);
-    _boughtPunch = engine::Tweens::PunchScale(transform(), BOUGHT_PUNCH, BOUGHT_PUNCH_SECONDS, BOUGHT_PUNCH_VIBRATO,
-                                              BOUGHT_PUNCH_ELASTICITY);
+    _boughtPunch = engine::Tweens::PunchScale(transform(), BOUGHT_PUNCH, BOUGHT_PUNCH_SECONDS,
+                                              BOUGHT_PUNCH_VIBRATO, BOUGHT_PUNCH_ELASTICITY);
 }
 
 }  // namespace shop

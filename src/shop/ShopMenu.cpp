@@ -8,14 +8,22 @@
 
 namespace shop {
 
-void ShopMenu::SetPopupShip(ShopPopupShip* popup) { popupShip = popup; }
+void ShopMenu::SetPopupShip(ShopPopupShip* popup) {
+    popupShip = popup;
+}
 
-void ShopMenu::SetPopupWeapon(ShopPopupWeapon* popup) { popupWeapon = popup; }
+void ShopMenu::SetPopupWeapon(ShopPopupWeapon* popup) {
+    popupWeapon = popup;
+}
 
-void ShopMenu::Awake() { RegisterInstance(*this); }
+void ShopMenu::Awake() {
+    RegisterInstance(*this);
+}
 
 // The first enabling comes before Start has filled the list and refreshes nothing.
-void ShopMenu::OnEnable() { UpdateAllItems(); }
+void ShopMenu::OnEnable() {
+    UpdateAllItems();
+}
 
 void ShopMenu::Start() {
     if (Instance() != this) return;  // a duplicate on its way out

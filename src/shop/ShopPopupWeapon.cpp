@@ -17,7 +17,8 @@ namespace {
 float DamageFill(const game::WeaponTemplate& weapon) {
     const int cannons = weapon.CannonCount();
     if (!weapon.projPrefab || cannons <= 0) return 0.0f;
-    return weapon.projPrefab->Data().Damage / static_cast<float>(cannons) / ShopPopupWeapon::DAMAGE_PER_CANNON_FULL;
+    return weapon.projPrefab->Data().Damage / static_cast<float>(cannons) /
+           ShopPopupWeapon::DAMAGE_PER_CANNON_FULL;
 }
 
 float SpeedFill(const game::WeaponTemplate& weapon) {
@@ -65,9 +66,13 @@ void ShopPopupWeapon::Buy() {
     if (ShopMenu* menu = ShopMenu::Instance()) menu->PlayBought(data.DisplayName);
 }
 
-void ShopPopupWeapon::SelectWeaponA() { Select(&game::GameManager::SetSelectedWeaponA); }
+void ShopPopupWeapon::SelectWeaponA() {
+    Select(&game::GameManager::SetSelectedWeaponA);
+}
 
-void ShopPopupWeapon::SelectWeaponB() { Select(&game::GameManager::SetSelectedWeaponB); }
+void ShopPopupWeapon::SelectWeaponB() {
+    Select(&game::GameManager::SetSelectedWeaponB);
+}
 
 void ShopPopupWeapon::Select(void (game::GameManager::*assign)(std::string_view)) {
     game::GameManager* manager = game::GameManager::Instance();

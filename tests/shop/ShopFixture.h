@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
 #include <SDL_render.h>
+#include <gtest/gtest.h>
 
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
@@ -36,7 +36,8 @@ namespace shop_test {
 // A software renderer for real sprites headless. A base of the fixture ahead of the engine, so it
 // outlives every image that holds one of its textures.
 struct SoftwareSprites {
-    engine::SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888)};
+    engine::SdlPtr<SDL_Surface> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888)};
     engine::SdlPtr<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
     std::unique_ptr<engine::SpriteLibrary> sprites = std::make_unique<engine::SpriteLibrary>(renderer.get());
 };
@@ -133,7 +134,9 @@ protected:
         Frames(1);
     }
 
-    ProbeItem& AddProbe() { return engine::GameObject::Create("Probe", &screen->transform()).AddComponent<ProbeItem>(); }
+    ProbeItem& AddProbe() {
+        return engine::GameObject::Create("Probe", &screen->transform()).AddComponent<ProbeItem>();
+    }
 
     shop::ShopItem& Tile(const std::string& item) const {
         for (shop::ShopItem* tile : screen->GetComponentsInChildren<shop::ShopItem>(true))
@@ -169,7 +172,9 @@ protected:
         input.MouseUp(centre);
         Frames(1);
     }
-    void Click(const engine::Component& owner, const std::string& path) { Click(*owner.transform().Find(path)); }
+    void Click(const engine::Component& owner, const std::string& path) {
+        Click(*owner.transform().Find(path));
+    }
 
 private:
     static void RegisterScreen(engine::GameObject& shopScreen, game::ScrollMenuType type) {

@@ -69,13 +69,15 @@ TEST_F(ShopFixture, StatBarsScaleTheTemplateValuesAndClampOutsideTheirRange) {
             const char* bars[] = {"Card/Hp/Bar/Fill", "Card/Speed/Bar/Fill", "Card/Damage/Bar/Fill",
                                   "Card/Hitbox/Bar/Fill"};
             for (size_t bar = 0; bar < 4; ++bar)
-                EXPECT_NEAR(Part<engine::Image>(*popupShip, bars[bar]).FillAmount(), c.fills[bar], FILL_TOLERANCE)
+                EXPECT_NEAR(Part<engine::Image>(*popupShip, bars[bar]).FillAmount(), c.fills[bar],
+                            FILL_TOLERANCE)
                     << bars[bar];
         } else {
             popupWeapon->Init(*static_cast<const match_test::WeaponEntry*>(entries[i]));
             const char* bars[] = {"Card/Damage/Bar/Fill", "Card/Speed/Bar/Fill", "Card/FireRate/Bar/Fill"};
             for (size_t bar = 0; bar < 3; ++bar)
-                EXPECT_NEAR(Part<engine::Image>(*popupWeapon, bars[bar]).FillAmount(), c.fills[bar], FILL_TOLERANCE)
+                EXPECT_NEAR(Part<engine::Image>(*popupWeapon, bars[bar]).FillAmount(), c.fills[bar],
+                            FILL_TOLERANCE)
                     << bars[bar];
             EXPECT_EQ(Part<engine::Text>(*popupWeapon, "Card/Cannons/Count").GetText(),
                       std::to_string(static_cast<int>(c.stats[1])));

@@ -27,13 +27,15 @@ TEST_F(ShopFixture, TheShippedCatalogueGetsOneTileEachInCatalogueOrderAndATapOpe
         tileOrder.emplace_back(tile->ItemName());
     EXPECT_EQ(tileOrder.size(), 16u);
     EXPECT_EQ(tileOrder, catalogueOrder);
-    EXPECT_EQ(Tile(catalogue->Ships.front()->Data().displayName).transform().Parent()->gameObject().Name(), "Ships");
+    EXPECT_EQ(Tile(catalogue->Ships.front()->Data().displayName).transform().Parent()->gameObject().Name(),
+              "Ships");
     EXPECT_EQ(Tile(catalogue->Weapons.front()->Data().DisplayName).transform().Parent()->gameObject().Name(),
               "Weapons");
 
     Show(true);
     const std::string& starter = catalogue->Ships.front()->Data().displayName;
-    const engine::CanvasGroup& list = *screen->transform().Find("List")->gameObject().GetComponent<engine::CanvasGroup>();
+    const engine::CanvasGroup& list =
+        *screen->transform().Find("List")->gameObject().GetComponent<engine::CanvasGroup>();
     EXPECT_EQ(list.Alpha(), 1.0f);
     Click(Tile(starter));
     ASSERT_TRUE(popupShip->IsOpen());

@@ -45,8 +45,10 @@ TEST_F(ShopTiles, LockFollowsOwnershipAndGoldWithEqualGoldAffordable) {
         EXPECT_EQ(Shown(tile, "Price"), c.priceShown);
         EXPECT_FLOAT_EQ(Part<engine::Image>(tile, "Price").Color().a, c.priceAlpha);
         EXPECT_EQ(Frame(tile).GetSprite().Texture(),
-                  Picture(c.locked ? ShopScreenBuilder::FRAME_LOCKED_SPRITE : ShopScreenBuilder::FRAME_UNLOCKED_SPRITE));
-        EXPECT_EQ(Part<engine::Image>(tile, "Icon").Color(), c.locked ? glm::vec4(0, 0, 0, 1) : glm::vec4(1.0f));
+                  Picture(c.locked ? ShopScreenBuilder::FRAME_LOCKED_SPRITE
+                                   : ShopScreenBuilder::FRAME_UNLOCKED_SPRITE));
+        EXPECT_EQ(Part<engine::Image>(tile, "Icon").Color(),
+                  c.locked ? glm::vec4(0, 0, 0, 1) : glm::vec4(1.0f));
 
         Click(tile);  // a tap opens the item's popup
         ASSERT_TRUE(popupShip->IsOpen());
@@ -150,7 +152,8 @@ TEST_F(ShopTiles, AMissingIconShowsThePlaceholderAndWarnsOnceNamingTheItem) {
     for (const char* item : {"Ghost", "Phantom"}) {
         int warnings = 0;
         for (const engine::LogEntry& entry : log.Entries())
-            if (entry.Level == engine::LogLevel::Warning && entry.Context.find(item) != std::string::npos) ++warnings;
+            if (entry.Level == engine::LogLevel::Warning && entry.Context.find(item) != std::string::npos)
+                ++warnings;
         EXPECT_EQ(warnings, 1) << item;
     }
 }
