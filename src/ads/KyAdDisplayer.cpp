@@ -48,9 +48,13 @@ void KyAdDisplayer::ResetStaticState() {
     minCloseTimeRV = -1.0f;
 }
 
-void KyAdDisplayer::SetAdImage(KyAdImageBehaviour& image) { adImage = image; }
+void KyAdDisplayer::SetAdImage(KyAdImageBehaviour& image) {
+    adImage = image;
+}
 
-void KyAdDisplayer::SetCloseBtn(engine::Button& button) { closeBtn = button; }
+void KyAdDisplayer::SetCloseBtn(engine::Button& button) {
+    closeBtn = button;
+}
 
 void KyAdDisplayer::Awake() {
     if (_instance) {
@@ -88,11 +92,13 @@ void KyAdDisplayer::InitEventSystem() {
     if (engine::Engine::Current().Scenes().FindFirstObjectOfType<engine::EventSystem>()) return;
     const engine::Template<KyEventSystemTemplate>* prefab = eventSystemPrefab;
     if (!prefab) {
-        const auto found = engine::Resources::Current().LoadAll<engine::Template<KyEventSystemTemplate>>(PREFABS_FOLDER);
+        const auto found =
+            engine::Resources::Current().LoadAll<engine::Template<KyEventSystemTemplate>>(PREFABS_FOLDER);
         if (!found.empty()) prefab = found.front();
     }
     if (!prefab) {
-        engine::Log::Error("There is no KyEventSystem prefab in the " + ResourcesFolder(PREFABS_FOLDER) + " folder");
+        engine::Log::Error("There is no KyEventSystem prefab in the " + ResourcesFolder(PREFABS_FOLDER) +
+                           " folder");
         return;
     }
     eventSystem = prefab->Instantiate();
@@ -104,7 +110,8 @@ void KyAdDisplayer::Start() {
     time.SetTimeScale(0.0f);
 
     if (adList.empty()) {
-        engine::Log::Error("There are no fake ads in the " + ResourcesFolder(KyFakeAdContent::FOLDER) + " folder");
+        engine::Log::Error("There are no fake ads in the " + ResourcesFolder(KyFakeAdContent::FOLDER) +
+                           " folder");
         CloseAd();
         return;
     }

@@ -36,14 +36,14 @@
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
 #include "game/MainMenu.h"
-#include "game/PopupEndgame.h"
 #include "game/PlayerTouchArea.h"
+#include "game/PopupEndgame.h"
 #include "game/PseudoPool.h"
 #include "game/ResourcesManager.h"
 #include "game/SettingsManager.h"
 #include "game/ShipTemplate.h"
-#include "game/WeaponTemplate.h"
 #include "game/TouchArea.h"
+#include "game/WeaponTemplate.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarButton.h"
@@ -103,9 +103,12 @@ struct Refs {
     GameObject* VibrationIcon = nullptr;
 };
 
-std::shared_ptr<engine::Material> Lit(const glm::vec4& color) { return std::make_shared<engine::Material>(color); }
+std::shared_ptr<engine::Material> Lit(const glm::vec4& color) {
+    return std::make_shared<engine::Material>(color);
+}
 
-GameObject& MeshObject(const std::string& name, Transform* parent, engine::Mesh mesh, const glm::vec4& color) {
+GameObject& MeshObject(const std::string& name, Transform* parent, engine::Mesh mesh,
+                       const glm::vec4& color) {
     GameObject& object = GameObject::Create(name, parent);
     object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), Lit(color));
     return object;
@@ -123,7 +126,7 @@ void BuildCamera(Refs& refs) {
 
 Transform& BuildMarker(const std::string& name, const glm::vec3& position, const glm::vec4& color) {
     // A flat four-pointed star: it spins, so its points show the turn.
-    const std::vector<glm::vec2> star{{0.0f, 0.35f},  {0.08f, 0.08f},  {0.35f, 0.0f},  {0.08f, -0.08f},
+    const std::vector<glm::vec2> star{{0.0f, 0.35f},  {0.08f, 0.08f},   {0.35f, 0.0f},  {0.08f, -0.08f},
                                       {0.0f, -0.35f}, {-0.08f, -0.08f}, {-0.35f, 0.0f}, {-0.08f, 0.08f}};
     GameObject& marker = MeshObject(name, nullptr, engine::Mesh::Prism(star, 0.04f), color);
     marker.transform().SetPosition(position);
@@ -150,7 +153,8 @@ void BuildTouchPlane(Refs& refs) {
 }
 
 void BuildAsteroids() {
-    const glm::vec3 places[] = {{-2.9f, 4.6f, 1.5f}, {2.8f, 1.2f, 2.0f}, {-2.7f, -1.8f, 1.0f}, {3.0f, -4.9f, 1.8f}};
+    const glm::vec3 places[] = {
+        {-2.9f, 4.6f, 1.5f}, {2.8f, 1.2f, 2.0f}, {-2.7f, -1.8f, 1.0f}, {3.0f, -4.9f, 1.8f}};
     const float sizes[] = {0.45f, 0.3f, 0.35f, 0.5f};
     for (int i = 0; i < 4; ++i) {
         GameObject& rock = MeshObject("Asteroid", nullptr, engine::Mesh::Sphere(sizes[i], 3, 5),
@@ -185,10 +189,10 @@ RectTransform& Full(Transform& parent, const std::string& name) {
     return UiFactory::Stretch(parent, name, FULL_MIN, FULL_MAX);
 }
 
-engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max, std::string_view text,
-                      int size, const glm::vec4& color, bool bold = false) {
-    return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color, TextAlignment::MiddleCenter,
-                            bold);
+engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
+                      std::string_view text, int size, const glm::vec4& color, bool bold = false) {
+    return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color,
+                            TextAlignment::MiddleCenter, bold);
 }
 
 void AddScreen(GameObject& screen, game::ScrollMenuType type) {
@@ -198,25 +202,32 @@ void AddScreen(GameObject& screen, game::ScrollMenuType type) {
 void BuildMainMenu(Transform& screens, Refs& refs) {
     RectTransform& screen = Full(screens, "MainMenuScreen");
     AddScreen(screen.gameObject(), game::ScrollMenuType::MainMenu);
-    Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL", Theme::TITLE_SIZE, Theme::GOLD, true);
+    Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL", Theme::TITLE_SIZE,
+            Theme::GOLD, true);
 
-    RectTransform& p1 = UiFactory::Place(screen.transform(), "P1Ship", {0.5f, 0.56f}, {0.0f, 0.0f}, {460.0f, 460.0f});
+    RectTransform& p1 =
+        UiFactory::Place(screen.transform(), "P1Ship", {0.5f, 0.56f}, {0.0f, 0.0f}, {460.0f, 460.0f});
     UiFactory::Panel(p1, Theme::PANEL, 230.0f);
     RectTransform& p1Icon = UiFactory::Stretch(p1.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(60.0f));
     refs.P1Icons.emplace_back(&p1Icon.gameObject().AddComponent<engine::Image>());
-    Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1", Theme::BODY_SIZE, Theme::TEXT_DIM);
+    Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1", Theme::BODY_SIZE,
+            Theme::TEXT_DIM);
 
-    RectTransform& p2 = UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
+    RectTransform& p2 =
+        UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
     UiFactory::Panel(p2, Theme::PANEL, 100.0f);
     RectTransform& p2Icon = UiFactory::Stretch(p2.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(30.0f));
     refs.P2Icon = &p2Icon.gameObject().AddComponent<engine::Image>();
-    Caption(p2.transform(), "P2Label", {0.0f, -0.3f}, {1.0f, 0.0f}, "Player 2", Theme::SMALL_SIZE, Theme::TEXT_DIM);
+    Caption(p2.transform(), "P2Label", {0.0f, -0.3f}, {1.0f, 0.0f}, "Player 2", Theme::SMALL_SIZE,
+            Theme::TEXT_DIM);
 
-    RectTransform& play = UiFactory::Stretch(screen.transform(), "Play", {0.15f, 0.24f}, {0.85f, 0.24f},
-                                             {0.0f, -Theme::BUTTON_HEIGHT * 0.6f, 0.0f, -Theme::BUTTON_HEIGHT * 0.6f});
+    RectTransform& play =
+        UiFactory::Stretch(screen.transform(), "Play", {0.15f, 0.24f}, {0.85f, 0.24f},
+                           {0.0f, -Theme::BUTTON_HEIGHT * 0.6f, 0.0f, -Theme::BUTTON_HEIGHT * 0.6f});
     refs.Play = &UiFactory::Button(play, "PLAY", Theme::PRIMARY, Theme::HEADING_SIZE);
-    RectTransform& versus = UiFactory::Stretch(screen.transform(), "Versus", {0.25f, 0.15f}, {0.75f, 0.15f},
-                                               {0.0f, -Theme::BUTTON_HEIGHT * 0.45f, 0.0f, -Theme::BUTTON_HEIGHT * 0.45f});
+    RectTransform& versus =
+        UiFactory::Stretch(screen.transform(), "Versus", {0.25f, 0.15f}, {0.75f, 0.15f},
+                           {0.0f, -Theme::BUTTON_HEIGHT * 0.45f, 0.0f, -Theme::BUTTON_HEIGHT * 0.45f});
     refs.Versus = &UiFactory::Button(versus, "VERSUS", Theme::SECONDARY, Theme::BODY_SIZE);
 }
 
@@ -237,7 +248,8 @@ engine::Button& SettingRow(Transform& parent, const std::string& name, float top
 void BuildSettings(Transform& screens, Refs& refs) {
     RectTransform& screen = Full(screens, "SettingsScreen");
     AddScreen(screen.gameObject(), game::ScrollMenuType::Settings);
-    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS", Theme::HEADING_SIZE, Theme::TEXT, true);
+    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS", Theme::HEADING_SIZE,
+            Theme::TEXT, true);
     Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name", Theme::SMALL_SIZE,
             Theme::TEXT_DIM);
     RectTransform& field = UiFactory::Stretch(screen.transform(), "NameField", {0.0f, 0.68f}, {1.0f, 0.75f},
@@ -255,11 +267,13 @@ void BuildGoldCounter(Transform& canvas, Refs& refs) {
     RectTransform& gold = UiFactory::Place(canvas, "GoldUI", {1.0f, 1.0f}, {-Theme::PADDING, -Theme::PADDING},
                                            {340.0f, 100.0f}, {1.0f, 1.0f});
     UiFactory::Panel(gold, Theme::PANEL, 50.0f);
-    RectTransform& coin = UiFactory::Place(gold.transform(), "Coin", {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
+    RectTransform& coin =
+        UiFactory::Place(gold.transform(), "Coin", {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
     UiFactory::Panel(coin, Theme::GOLD, 32.0f);
-    refs.GoldCounter = &UiFactory::Label(UiFactory::Stretch(gold.transform(), "Amount", {0.0f, 0.0f}, {1.0f, 1.0f},
-                                                            {100.0f, 0.0f, Theme::PADDING, 0.0f}),
-                                         "0", Theme::BODY_SIZE, Theme::GOLD, TextAlignment::MiddleRight, true);
+    refs.GoldCounter =
+        &UiFactory::Label(UiFactory::Stretch(gold.transform(), "Amount", {0.0f, 0.0f}, {1.0f, 1.0f},
+                                             {100.0f, 0.0f, Theme::PADDING, 0.0f}),
+                          "0", Theme::BODY_SIZE, Theme::GOLD, TextAlignment::MiddleRight, true);
     refs.GoldUI = &gold.gameObject();
 }
 
@@ -278,16 +292,18 @@ game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, g
     GameObject& locked = Full(slot.transform(), "Locked").gameObject();
     locked.SetActive(false);
 
-    RectTransform& icon = UiFactory::Place(slot.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 22.0f}, {84.0f, 84.0f});
+    RectTransform& icon =
+        UiFactory::Place(slot.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 22.0f}, {84.0f, 84.0f});
     engine::Image& iconImage = UiFactory::Panel(icon, color, 42.0f);
-    engine::Text& title = UiFactory::Label(UiFactory::Stretch(slot.transform(), "Title", {0.0f, 0.0f}, {1.0f, 0.35f}),
-                                           caption, Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
-    RectTransform& badge = UiFactory::Place(slot.transform(), "Notification", {0.5f, 0.5f}, {40.0f, 60.0f},
-                                            {30.0f, 30.0f});
+    engine::Text& title =
+        UiFactory::Label(UiFactory::Stretch(slot.transform(), "Title", {0.0f, 0.0f}, {1.0f, 0.35f}), caption,
+                         Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
+    RectTransform& badge =
+        UiFactory::Place(slot.transform(), "Notification", {0.5f, 0.5f}, {40.0f, 60.0f}, {30.0f, 30.0f});
     UiFactory::Panel(badge, Theme::DANGER, 15.0f);
     badge.gameObject().SetActive(false);
-    RectTransform& tooltip = UiFactory::Place(slot.transform(), "LockedTooltip", {0.5f, 1.0f}, {0.0f, 70.0f},
-                                              {300.0f, 90.0f});
+    RectTransform& tooltip =
+        UiFactory::Place(slot.transform(), "LockedTooltip", {0.5f, 1.0f}, {0.0f, 70.0f}, {300.0f, 90.0f});
     UiFactory::Panel(tooltip, Theme::PANEL_LIGHT, 30.0f);
     Caption(tooltip.transform(), "Text", FULL_MIN, FULL_MAX, "SOON", Theme::SMALL_SIZE, Theme::TEXT);
     tooltip.gameObject().SetActive(false);
@@ -310,7 +326,8 @@ game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, g
 }
 
 void BuildNavBar(Transform& canvas, Refs& refs) {
-    RectTransform& bar = UiFactory::Stretch(canvas, "NavBar", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, -200.0f});
+    RectTransform& bar =
+        UiFactory::Stretch(canvas, "NavBar", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, -200.0f});
     UiFactory::Panel(bar, Theme::PANEL, 0.0f);
     auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetChildControlWidth(true);
@@ -318,9 +335,12 @@ void BuildNavBar(Transform& canvas, Refs& refs) {
     layout.SetChildForceExpandWidth(false);
     layout.SetPadding({Theme::SPACING, Theme::SPACING, 12.0f, 12.0f});
     auto& view = bar.gameObject().AddComponent<game::NavBarView>();
-    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Settings", game::ScrollMenuType::Settings, Theme::TEXT_DIM));
-    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Play", game::ScrollMenuType::MainMenu, Theme::PRIMARY));
-    view.Buttons.emplace_back(BuildNavButton(bar.transform(), "Shop", game::ScrollMenuType::Shop, Theme::GOLD));
+    view.Buttons.emplace_back(
+        BuildNavButton(bar.transform(), "Settings", game::ScrollMenuType::Settings, Theme::TEXT_DIM));
+    view.Buttons.emplace_back(
+        BuildNavButton(bar.transform(), "Play", game::ScrollMenuType::MainMenu, Theme::PRIMARY));
+    view.Buttons.emplace_back(
+        BuildNavButton(bar.transform(), "Shop", game::ScrollMenuType::Shop, Theme::GOLD));
     refs.NavBar = &bar.gameObject();
 }
 
@@ -328,7 +348,8 @@ engine::Image& LifeBar(Transform& parent, const std::string& name, float bottom,
     RectTransform& frame = UiFactory::Stretch(parent, name, {0.0f, bottom}, {1.0f, bottom + 0.022f},
                                               {Theme::PADDING * 2.0f, 0.0f, Theme::PADDING * 2.0f, 0.0f});
     UiFactory::Panel(frame, Theme::PANEL, 20.0f);
-    RectTransform& fillRect = UiFactory::Stretch(frame.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
+    RectTransform& fillRect =
+        UiFactory::Stretch(frame.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
     engine::Image& fill = fillRect.gameObject().AddComponent<engine::Image>();
     fill.SetColor(color);
     fill.SetType(engine::Image::Type::Filled);
@@ -341,10 +362,12 @@ void BuildHud(Transform& canvas, Refs& refs) {
     GameObject& hud = Full(canvas, "IngameUI").gameObject();
     refs.EnemyLifeBar = &LifeBar(hud.transform(), "EnemyLife", 0.955f, Theme::ENEMY_SHIP);
     refs.PlayerLifeBar = &LifeBar(hud.transform(), "PlayerLife", 0.023f, Theme::PLAYER_SHIP);
-    refs.P2Life = &Caption(hud.transform(), "P2LifeText", {0.0f, 0.915f}, {1.0f, 0.95f}, "", Theme::SMALL_SIZE, Theme::TEXT);
-    refs.P1Life = &Caption(hud.transform(), "P1LifeText", {0.0f, 0.05f}, {1.0f, 0.085f}, "", Theme::SMALL_SIZE, Theme::TEXT);
-    refs.CentreText = &Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "", Theme::TITLE_SIZE,
-                               Theme::GOLD, true);
+    refs.P2Life = &Caption(hud.transform(), "P2LifeText", {0.0f, 0.915f}, {1.0f, 0.95f}, "",
+                           Theme::SMALL_SIZE, Theme::TEXT);
+    refs.P1Life = &Caption(hud.transform(), "P1LifeText", {0.0f, 0.05f}, {1.0f, 0.085f}, "",
+                           Theme::SMALL_SIZE, Theme::TEXT);
+    refs.CentreText = &Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "",
+                               Theme::TITLE_SIZE, Theme::GOLD, true);
     hud.SetActive(false);
     refs.IngameUI = &hud;
 }
@@ -355,11 +378,14 @@ void BuildIntro(Transform& canvas, Refs& refs) {
     UiFactory::Panel(screen, {Theme::SPACE_TOP.r, Theme::SPACE_TOP.g, Theme::SPACE_TOP.b, 0.85f}, 0.0f);
     refs.VsP1 = &Caption(screen.transform(), "P1Name", {0.0f, 0.36f}, {1.0f, 0.44f}, "", Theme::HEADING_SIZE,
                          Theme::PLAYER_SHIP, true);
-    Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE, Theme::GOLD, true);
+    Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE, Theme::GOLD,
+            true);
     RectTransform& slot = UiFactory::Stretch(screen.transform(), "P2Slot", {0.0f, 0.56f}, {1.0f, 0.64f});
     slot.gameObject().AddComponent<engine::RectMask2D>();
-    RectTransform& name = UiFactory::Place(slot.transform(), "P2Name", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 120.0f});
-    refs.VsP2 = &UiFactory::Label(name, "", Theme::HEADING_SIZE, Theme::ENEMY_SHIP, TextAlignment::MiddleCenter, true);
+    RectTransform& name =
+        UiFactory::Place(slot.transform(), "P2Name", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 120.0f});
+    refs.VsP2 = &UiFactory::Label(name, "", Theme::HEADING_SIZE, Theme::ENEMY_SHIP,
+                                  TextAlignment::MiddleCenter, true);
     screen.gameObject().SetActive(false);
     refs.VsScreen = &screen.gameObject();
 }
@@ -407,7 +433,8 @@ void WireGameManager(game::GameManager& manager, const Refs& refs, const ShopScr
     manager.SetVsScreen(refs.VsScreen);
     manager.SetVsScreenP1Text(refs.VsP1);
     manager.SetVsScreenP2Text(refs.VsP2);
-    manager.SetPopups({engine::Handle<game::Popup>(refs.ResultPopup), engine::Handle<game::Popup>(&shop.PopupShip),
+    manager.SetPopups({engine::Handle<game::Popup>(refs.ResultPopup),
+                       engine::Handle<game::Popup>(&shop.PopupShip),
                        engine::Handle<game::Popup>(&shop.PopupWeapon)});
 }
 

@@ -83,7 +83,8 @@ std::vector<engine::Selectable*> PressableWidgets(engine::SceneManager& scenes) 
     std::vector<engine::Selectable*> found;
     for (engine::Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
         for (engine::Transform* root : scene->RootTransforms())
-            for (engine::Selectable* widget : root->gameObject().GetComponentsInChildren<engine::Selectable>())
+            for (engine::Selectable* widget :
+                 root->gameObject().GetComponentsInChildren<engine::Selectable>())
                 if (widget->IsInteractable()) found.push_back(widget);
     return found;
 }
@@ -201,8 +202,10 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
             return outcome;
         }
         const auto screen = static_cast<int>(game::NavBarManager::Instance()->CurrentMenuType);
-        if (game::GameManager::Instance()->PlayerShip) ++matchFrames;
-        else ++screenFrames[screen];
+        if (game::GameManager::Instance()->PlayerShip)
+            ++matchFrames;
+        else
+            ++screenFrames[screen];
         if (screen == static_cast<int>(game::ScrollMenuType::Shop)) CountShopPopups();
     }
     engine.Quit();
@@ -234,7 +237,8 @@ std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
     idle.SetScreenSize(WIDTH, HEIGHT);
     engine.SetInputBackend(&idle);
     StartGame(engine);
-    for (int frame = 0; frame < RELAUNCH_FRAMES && engine.Scenes().ActiveScene().BuildIndex() != GameScene::GAME_SCENE;
+    for (int frame = 0;
+         frame < RELAUNCH_FRAMES && engine.Scenes().ActiveScene().BuildIndex() != GameScene::GAME_SCENE;
          ++frame)
         engine.Step(FRAME);
     engine.Step(FRAME);  // the game's first frame: its start-up repairs
@@ -242,9 +246,11 @@ std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
     const bool started = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
     engine.Quit();
     game::Orvesh::Reset();
-    if (!started) return "a relaunch did not reach the game in " + std::to_string(RELAUNCH_FRAMES) + " frames";
+    if (!started)
+        return "a relaunch did not reach the game in " + std::to_string(RELAUNCH_FRAMES) + " frames";
     if (relaunched == _holdings) return {};
-    return "a relaunch does not read what the run ended with (" + FirstDifference(_holdings, relaunched) + ")";
+    return "a relaunch does not read what the run ended with (" + FirstDifference(_holdings, relaunched) +
+           ")";
 }
 
 std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames) const {
@@ -252,8 +258,9 @@ std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames)
            ", no invariant broken; frames on settings " + std::to_string(screenFrames[0]) + ", main menu " +
            std::to_string(screenFrames[1]) + ", shop " + std::to_string(screenFrames[2]) + ", in a match " +
            std::to_string(matchFrames) + "; shop popups opened " + std::to_string(_shop.PopupsOpened) +
-           ", purchases " + std::to_string(_shop.Purchases) + ", selections " + std::to_string(_shop.Selections) +
-           "; gold " + std::to_string(game::GameManager::Instance()->Gold());
+           ", purchases " + std::to_string(_shop.Purchases) + ", selections " +
+           std::to_string(_shop.Selections) + "; gold " +
+           std::to_string(game::GameManager::Instance()->Gold());
 }
 
 // The run changed its preference file, so the replay starts from a copy of the values it began
@@ -292,9 +299,12 @@ void Monkey::Act() {
         return;
     }
     const float roll = _random.Value();
-    if (roll < 0.30f) TapButton();
-    else if (roll < 0.42f) Tap(RandomPoint());
-    else if (roll < 0.52f) Drag();
+    if (roll < 0.30f)
+        TapButton();
+    else if (roll < 0.42f)
+        Tap(RandomPoint());
+    else if (roll < 0.52f)
+        Drag();
     else if (roll < 0.56f) {
         // A double tap: down and up, then again two frames later.
         const glm::vec2 at = RandomPoint();
@@ -306,7 +316,8 @@ void Monkey::Act() {
         _input.FingerDown(0, at);
         _input.EndFrame();
         _input.FingerUp(0, at);
-    } else if (roll < 0.60f) Type();
+    } else if (roll < 0.60f)
+        Type();
     else if (roll < 0.605f) {
         _input.PressKey(engine::KeyCode::G);
         _input.EndFrame();
@@ -340,7 +351,8 @@ void Monkey::Type() {
     static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789éü";
     std::string text;
     const int count = _random.Range(1, 8);
-    for (int i = 0; i < count; ++i) text.push_back(LETTERS[_random.Range(0, static_cast<int>(sizeof(LETTERS) - 1))]);
+    for (int i = 0; i < count; ++i)
+        text.push_back(LETTERS[_random.Range(0, static_cast<int>(sizeof(LETTERS) - 1))]);
     _input.Type(text);
     if (_random.Value() < 0.3f) {
         _input.PressKey(_random.Value() < 0.5f ? engine::KeyCode::Return : engine::KeyCode::Backspace);
@@ -351,7 +363,8 @@ void Monkey::Type() {
 }
 
 glm::vec2 Monkey::RandomPoint() {
-    return {_random.Range(0.0f, static_cast<float>(WIDTH - 1)), _random.Range(0.0f, static_cast<float>(HEIGHT - 1))};
+    return {_random.Range(0.0f, static_cast<float>(WIDTH - 1)),
+            _random.Range(0.0f, static_cast<float>(HEIGHT - 1))};
 }
 
 std::string Monkey::CheckInvariants() const {

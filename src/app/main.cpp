@@ -1,6 +1,6 @@
 #include <cstdio>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -13,8 +13,6 @@
 #include "app/PlayOptions.h"
 #include "app/Presenter.h"
 #include "app/StartupCheck.h"
-#include "sim/SimulateCommand.h"
-#include "sim/Simulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
@@ -25,6 +23,8 @@
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameInfo.h"
+#include "sim/SimulateCommand.h"
+#include "sim/Simulator.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app
     engine.Scenes().LoadSceneNow(0);
 }
 
-int ExitCode() { return app::StartupCheck::Failed() ? 1 : 0; }
+int ExitCode() {
+    return app::StartupCheck::Failed() ? 1 : 0;
+}
 
 int RunWindowed(const app::PlayOptions& options) {
     std::string error;
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
     options.AddTo(cli);
 
     app::Monkey::Options monkey;
-    CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the game headless with random input, checking it");
+    CLI::App* monkeyCommand =
+        cli.add_subcommand("monkey", "Play the game headless with random input, checking it");
     monkeyCommand->add_option("--frames", monkey.Frames, "Frames to play")->check(CLI::Range(1L, 100000000L));
     monkeyCommand->add_option("--seed", monkey.Seed, "Seed of the random input");
     monkeyCommand->add_option("--prefs", monkey.Prefs,

@@ -10,9 +10,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/ManualClock.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/time/MonotonicClock.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -27,10 +27,10 @@ Engine::Engine(EngineOptions options)
       _input(std::make_unique<Input>()),
       _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
       _routines(std::make_unique<RoutineScheduler>()),
-      _ownedResources(options.ExternalResources
-                          ? nullptr
-                          : std::make_unique<Resources>(options.ResourcesPath.empty() ? Resources::DefaultRoot()
-                                                                                      : options.ResourcesPath)),
+      _ownedResources(options.ExternalResources ? nullptr
+                                                : std::make_unique<Resources>(options.ResourcesPath.empty()
+                                                                                  ? Resources::DefaultRoot()
+                                                                                  : options.ResourcesPath)),
       _resources(options.ExternalResources ? options.ExternalResources : _ownedResources.get()),
       _physics(std::make_unique<Physics>()),
       _tweens(std::make_unique<TweenManager>()),
@@ -63,7 +63,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::StopRoutinesOf(void* context, ObjectId owner) {
     static_cast<Engine*>(context)->_routines->StopAll(owner);

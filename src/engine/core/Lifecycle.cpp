@@ -68,7 +68,9 @@ void Lifecycle::EnableComponent(Component& c) {
     if (c.gameObject().ActiveInHierarchy()) AwakeAndEnable(c);
 }
 
-void Lifecycle::DisableComponent(Component& c) { CallDisable(c); }
+void Lifecycle::DisableComponent(Component& c) {
+    CallDisable(c);
+}
 
 void Lifecycle::CallDisable(Component& c) {
     if (!c._enabledCalled) return;

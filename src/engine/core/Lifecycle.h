@@ -28,8 +28,9 @@ class GameObject;
 //            stops the components' routines; disabling a component alone does not.
 // Destroy    Destroy() is deferred to the end of the frame (or after a delay in scaled seconds);
 //            then OnDisable (if enabled) and OnDestroy run, children before their parent, the
-//            routines stop, and only after every hook of the tree has run is the memory freed. Weak handles read empty from then on. Destroying a component alone
-//            leaves its object and the other components.
+//            routines stop, and only after every hook of the tree has run is the memory freed. Weak handles
+//            read empty from then on. Destroying a component alone leaves its object and the other
+//            components.
 class Lifecycle {
 public:
     Lifecycle();

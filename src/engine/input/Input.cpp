@@ -25,7 +25,9 @@ Input& Input::Current() {
     return current ? *current : idle;
 }
 
-void Input::SetCurrent(Input* input) { current = input; }
+void Input::SetCurrent(Input* input) {
+    current = input;
+}
 
 Input::Input() {
     _touches.reserve(RESERVED_TOUCHES);
@@ -133,8 +135,10 @@ void Input::ApplyFinger(const InputEvent& event, double realTime) {
     switch (event.Type) {
         case InputEventType::FingerDown:
             // A down for a finger we still track means its up was lost: treat it as a move.
-            if (touch) MoveTouch(*touch, event.Position);
-            else BeginTouch(event.Id, event.Position, realTime);
+            if (touch)
+                MoveTouch(*touch, event.Position);
+            else
+                BeginTouch(event.Id, event.Position, realTime);
             break;
         case InputEventType::FingerMove:
             if (touch) MoveTouch(*touch, event.Position);
@@ -166,8 +170,8 @@ void Input::BeginTouch(int fingerId, glm::vec2 position, double realTime) {
     _lastTapCount = again ? _lastTapCount + 1 : 1;
     _lastTapTime = realTime;
     _lastTapPosition = position;
-    _touches.push_back({.FingerId = fingerId, .Position = position, .Phase = TouchPhase::Began,
-                        .TapCount = _lastTapCount});
+    _touches.push_back(
+        {.FingerId = fingerId, .Position = position, .Phase = TouchPhase::Began, .TapCount = _lastTapCount});
 }
 
 void Input::MoveTouch(Touch& touch, glm::vec2 position) {

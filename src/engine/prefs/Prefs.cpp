@@ -105,7 +105,9 @@ bool Prefs::Save() {
     return true;
 }
 
-std::string Prefs::Snapshot() const { return PrefsJson::Encode(_values); }
+std::string Prefs::Snapshot() const {
+    return PrefsJson::Encode(_values);
+}
 
 void Prefs::Load() {
     _file.RemoveLeftovers();
@@ -122,7 +124,8 @@ void Prefs::Load() {
     } else if (main == LoadResult::Missing && backup == LoadResult::Missing) {
         Log::Info("No preferences file at " + PrefsFile::Quoted(Path()) + "; starting empty");
     } else {
-        Log::Error("No usable preferences at " + PrefsFile::Quoted(Path()) + " or its backup; starting empty");
+        Log::Error("No usable preferences at " + PrefsFile::Quoted(Path()) +
+                   " or its backup; starting empty");
     }
 }
 

@@ -29,7 +29,9 @@ float SignedArea(const std::vector<glm::vec2>& polygon) {
     return area * 0.5f;
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool InsideTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
@@ -75,7 +77,9 @@ void OrientOutward(Mesh& mesh) {
     }
 }
 
-void Paint(Mesh& mesh, const glm::vec4& color) { mesh.VertexColors.assign(mesh.Vertices.size(), color); }
+void Paint(Mesh& mesh, const glm::vec4& color) {
+    mesh.VertexColors.assign(mesh.Vertices.size(), color);
+}
 
 int AddVertex(Mesh& mesh, const glm::vec3& v) {
     mesh.Vertices.push_back(v);
@@ -94,8 +98,10 @@ void AddWalls(Mesh& mesh, int front, int back, int count) {
 // A cap over ring `first`: facing -z reverses the counter-clockwise triangles.
 void AddCap(Mesh& mesh, const std::vector<glm::ivec3>& triangles, int first, bool facingBack) {
     for (const glm::ivec3& t : triangles) {
-        if (facingBack) mesh.Triangles.emplace_back(first + t.x, first + t.y, first + t.z);
-        else mesh.Triangles.emplace_back(first + t.x, first + t.z, first + t.y);
+        if (facingBack)
+            mesh.Triangles.emplace_back(first + t.x, first + t.y, first + t.z);
+        else
+            mesh.Triangles.emplace_back(first + t.x, first + t.z, first + t.y);
     }
 }
 
@@ -109,14 +115,16 @@ bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
     return value.is_string() && HexColor::Parse(value.get_ref<const std::string&>(), out);
 }
 
-bool ParseColors(const nlohmann::json& json, const char* key, std::vector<glm::vec4>& out, std::string& error) {
+bool ParseColors(const nlohmann::json& json, const char* key, std::vector<glm::vec4>& out,
+                 std::string& error) {
     const auto it = json.find(key);
     if (it == json.end()) return true;
     if (!it->is_array()) return error = std::string(key) + ": expected an array", false;
     for (std::size_t i = 0; i < it->size(); ++i) {
         glm::vec4 color;
         if (!ParseColor((*it)[i], color))
-            return error = std::string(key) + "[" + std::to_string(i) + "]: expected \"#RRGGBB[AA]\" or [r, g, b(, a)]",
+            return error = std::string(key) + "[" + std::to_string(i) +
+                           "]: expected \"#RRGGBB[AA]\" or [r, g, b(, a)]",
                    false;
         out.push_back(color);
     }
@@ -138,7 +146,8 @@ std::optional<Mesh> Mesh::FromJson(const nlohmann::json& json, std::string& erro
     }
     for (std::size_t i = 0; i < vertices->size(); ++i) {
         const auto& v = (*vertices)[i];
-        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
+        if (!v.is_array() || v.size() != 3 ||
+            !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
             error = "vertices[" + std::to_string(i) + "]: expected [x, y, z]";
             return std::nullopt;
         }
@@ -211,7 +220,8 @@ Mesh Mesh::Box(const glm::vec3& size, const glm::vec4& color) {
     for (int i = 0; i < 8; ++i)
         mesh.Vertices.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     // Two triangles per face, by corner bits (x = 1, y = 2, z = 4).
-    static constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    static constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& f : FACES) {
         mesh.Triangles.emplace_back(f[0], f[1], f[2]);
         mesh.Triangles.emplace_back(f[0], f[2], f[3]);
@@ -322,12 +332,17 @@ void Mesh::Append(const Mesh& other, const glm::vec3& offset) {
     for (const glm::vec3& v : other.Vertices) Vertices.push_back(v + offset);
     for (const glm::ivec3& t : other.Triangles) Triangles.push_back(t + first);
     if (vertexColors) {
-        if (other.VertexColors.empty()) VertexColors.resize(Vertices.size(), glm::vec4(1.0f));
-        else VertexColors.insert(VertexColors.end(), other.VertexColors.begin(), other.VertexColors.end());
+        if (other.VertexColors.empty())
+            VertexColors.resize(Vertices.size(), glm::vec4(1.0f));
+        else
+            VertexColors.insert(VertexColors.end(), other.VertexColors.begin(), other.VertexColors.end());
     }
     if (triangleColors) {
-        if (other.TriangleColors.empty()) TriangleColors.resize(Triangles.size(), glm::vec4(1.0f));
-        else TriangleColors.insert(TriangleColors.end(), other.TriangleColors.begin(), other.TriangleColors.end());
+        if (other.TriangleColors.empty())
+            TriangleColors.resize(Triangles.size(), glm::vec4(1.0f));
+        else
+            TriangleColors.insert(TriangleColors.end(), other.TriangleColors.begin(),
+                                  other.TriangleColors.end());
     }
 }
 
