@@ -66,8 +66,8 @@ private:
         options.PrefsPath = folder / "prefs.json";
         return options;
     }
-    static void RegisterScreen(engine::GameObject& screen, game::ScrollMenuType type) {
-        screen.AddComponent<game::PlaceholderNavBarScreen>().ScrollMenuType = type;
+    static void RegisterScreen(engine::GameObject& screen, ui::ScrollMenuType type) {
+        screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
     }
 
     void Build() {

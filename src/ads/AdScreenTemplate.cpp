@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "ui/Theme.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 
@@ -35,8 +35,8 @@ KyAdImageBehaviour& BuildPicture(engine::Transform& parent, engine::SpriteLibrar
     engine::RectTransform& rect = FullRect(parent, "AdImage", PICTURE_INSET);
     engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
     // Seen only when there is no sprite library (or the picture failed to load).
-    image.SetColor(Theme::PANEL);
-    image.SetCornerRadius(Theme::CORNER_RADIUS);
+    image.SetColor(ui::Theme::PANEL);
+    image.SetCornerRadius(ui::Theme::CORNER_RADIUS);
     image.SetPreserveAspect(true);
     KyAdImageBehaviour& picture = rect.gameObject().AddComponent<KyAdImageBehaviour>();
     picture.SetSprites(sprites);
@@ -56,8 +56,8 @@ engine::Button& BuildCloseButton(engine::Transform& parent) {
     button.SetTargetGraphic(&face);
 
     engine::Text& label = FullRect(rect.transform(), "Text", 0.0f).gameObject().AddComponent<engine::Text>();
-    label.SetFontSize(Theme::HEADING_SIZE);
-    label.SetColor(Theme::TEXT);
+    label.SetFontSize(ui::Theme::HEADING_SIZE);
+    label.SetColor(ui::Theme::TEXT);
     label.SetAlignment(engine::TextAlignment::MiddleCenter);
     label.SetStyle(engine::FontStyle::Bold);
     return button;
@@ -84,4 +84,4 @@ void AdScreenTemplate::Build(const AdScreenTemplate& data, engine::GameObject& r
     displayer.SetCloseBtn(BuildCloseButton(root.transform()));
 }
 
-}  // namespace game
+}  // namespace ads

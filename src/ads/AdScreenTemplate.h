@@ -8,7 +8,7 @@ namespace engine {
 class SpriteLibrary;
 }  // namespace engine
 
-namespace game {
+namespace ads {
 
 // The ad screen's template, assembled in code: a full-screen canvas on top of everything with the
 // fake ad's picture and a close button holding its label. Its data is only the sprite library the
@@ -26,4 +26,4 @@ struct AdScreenTemplate {
     static void Build(const AdScreenTemplate& data, engine::GameObject& root);
 };
 
-}  // namespace game
+}  // namespace ads

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-namespace game {
+namespace ads {
 
 std::string FloatText(float value) {
     std::array<char, 32> buffer{};
@@ -11,4 +11,4 @@ std::string FloatText(float value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-}  // namespace game
+}  // namespace ads

@@ -3,7 +3,7 @@
 
 #include "ads/KyAdType.h"
 
-namespace game {
+namespace ads {
 
 struct KyFakeAdContent;
 
@@ -16,4 +16,4 @@ struct KyAdData {
     const KyFakeAdContent* fakeAdContent = nullptr;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -21,7 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 
@@ -124,15 +124,15 @@ void KyAdDisplayer::OnAdShown() {
     if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(_currentAdData);
 
     const std::string_view kind = KyAdTypeName(_currentAdData.adType);
-    AdShownEventAnalyticsInfo info;
+    analytics::AdShownEventAnalyticsInfo info;
     info.SetAdTag(std::string(kind));
     info.SetAdNetworkName(_currentAdData.adSdkName);
     info.adPlacement = _currentAdData.adPlacement;
-    info.SetGameCount(AnalyticsStorageHelper::GetGameCount());
+    info.SetGameCount(analytics::AnalyticsStorageHelper::GetGameCount());
     if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        AnalyticsManager::TrackRewardedShow(info);
+        analytics::AnalyticsManager::TrackRewardedShow(info);
     else
-        AnalyticsManager::TrackInterstitialShow(info);
+        analytics::AnalyticsManager::TrackInterstitialShow(info);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
@@ -183,4 +183,4 @@ void KyAdDisplayer::OnDestroy() {
     if (engine::Engine::HasCurrent()) engine::Time::Current().SetTimeScale(gameTimeScale);
 }
 
-}  // namespace game
+}  // namespace ads

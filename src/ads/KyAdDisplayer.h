@@ -15,7 +15,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace game {
+namespace ads {
 
 class KyAdImageBehaviour;
 
@@ -80,4 +80,4 @@ private:
     bool _isRegistered = false;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 
-namespace game {
+namespace ads {
 
 void KyAdImageBehaviour::Awake() { _img = gameObject().GetComponent<engine::Image>(); }
 
@@ -27,15 +27,15 @@ void KyAdImageBehaviour::OnPointerDown(engine::PointerEventData&) {}
 
 void KyAdImageBehaviour::OnPointerUp(engine::PointerEventData&) {
     const std::string kind(KyAdTypeName(_currentAdData.adType));
-    AdClickEventAnalyticsInfo info;
+    analytics::AdClickEventAnalyticsInfo info;
     info.SetAdTag(kind);
     info.SetAdNetworkName(_currentAdData.adSdkName);
     info.adPlacement = _currentAdData.adPlacement;
-    info.SetGameCount(AnalyticsStorageHelper::GetGameCount());
+    info.SetGameCount(analytics::AnalyticsStorageHelper::GetGameCount());
     if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        AnalyticsManager::TrackRewardedClick(info);
+        analytics::AnalyticsManager::TrackRewardedClick(info);
     else
-        AnalyticsManager::TrackInterstitialClick(info);
+        analytics::AnalyticsManager::TrackInterstitialClick(info);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
@@ -44,4 +44,4 @@ void KyAdImageBehaviour::OnPointerUp(engine::PointerEventData&) {
     if (const KyFakeAdContent* content = _currentAdData.fakeAdContent) engine::Url::Open(content->androidUrl);
 }
 
-}  // namespace game
+}  // namespace ads

@@ -10,7 +10,7 @@ class Image;
 class SpriteLibrary;
 }  // namespace engine
 
-namespace game {
+namespace ads {
 
 // The fake ad's picture: releasing a press on it reports a click and opens the store link.
 class KyAdImageBehaviour : public engine::Component,
@@ -36,4 +36,4 @@ private:
     engine::SpriteLibrary* _sprites = nullptr;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace game {
+namespace ads {
 
 enum class KyAdType { Fake_Interstitial = 0, Fake_RewardedVideo = 1 };
 
@@ -10,4 +10,4 @@ constexpr std::string_view KyAdTypeName(KyAdType type) {
     return type == KyAdType::Fake_RewardedVideo ? "Fake_RewardedVideo" : "Fake_Interstitial";
 }
 
-}  // namespace game
+}  // namespace ads

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace game {
+namespace ads {
 
 // A configuration fault of the ads subsystem: aborts the operation that found it, nothing more.
 class KyAdsError : public std::runtime_error {
@@ -10,4 +10,4 @@ public:
     explicit KyAdsError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace game
+}  // namespace ads

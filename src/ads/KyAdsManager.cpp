@@ -6,7 +6,7 @@
 #include "ads/KyAdsError.h"
 #include "engine/log/Log.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 
@@ -116,4 +116,4 @@ void KyAdsManager::InitAdInfo(KyAdType adType, const std::string& adPlacement) {
     KyAdDisplayer::SetCurrentAdData(_currentAdData);
 }
 
-}  // namespace game
+}  // namespace ads

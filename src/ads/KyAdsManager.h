@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/resources/Template.h"
 
-namespace game {
+namespace ads {
 
 class KyAdDisplayer;
 
@@ -66,4 +66,4 @@ private:
     static inline KyAdData _currentAdData;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -2,10 +2,10 @@
 
 #include "engine/ui/EventSystem.h"
 
-namespace game {
+namespace ads {
 
 void KyEventSystemTemplate::Build(const KyEventSystemTemplate&, engine::GameObject& root) {
     root.AddComponent<engine::EventSystem>();
 }
 
-}  // namespace game
+}  // namespace ads

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace game {
+namespace ads {
 
 // The event-system template the ad screen falls back on when its scene has no event system.
 struct KyEventSystemTemplate {
@@ -13,4 +13,4 @@ struct KyEventSystemTemplate {
     static void Build(const KyEventSystemTemplate& data, engine::GameObject& root);
 };
 
-}  // namespace game
+}  // namespace ads

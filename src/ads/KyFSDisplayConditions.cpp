@@ -9,7 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 
@@ -29,7 +29,7 @@ KyFSDisplayConditions::KyFSDisplayConditions(int delayBeforeFirstInterstitial, i
       _delayBeforeFirstInterstitial(delayBeforeFirstInterstitial),
       _lastInterstitialTime(ClockNow()),
       _delayBetweenInterstitial(delayBetweenInterstitial),
-      _levelsPlayedSinceLastInterstitial(AnalyticsStorageHelper::GetGameCount()),
+      _levelsPlayedSinceLastInterstitial(analytics::AnalyticsStorageHelper::GetGameCount()),
       _maxLevelsPlayedBetweenInterstitial(maxLevelsBetweenInterstitial),
       // The argument as passed, before -1 becomes the default: -1 puts the last rewarded video one
       // second in the future, so the first interstitial waits the default gap plus one second.
@@ -40,7 +40,7 @@ KyFSDisplayConditions::KyFSDisplayConditions(int delayBeforeFirstInterstitial, i
 bool KyFSDisplayConditions::AreConditionsMet() const {
     const float rvCheckTime = ClockNow();
     const float interstitialCheckTime = ClockNow();
-    const int gameCount = AnalyticsStorageHelper::GetGameCount();
+    const int gameCount = analytics::AnalyticsStorageHelper::GetGameCount();
 
     if (rvCheckTime < _lastRVTime + static_cast<float>(_delayBetweenRVAndInterstitial)) {
         engine::Log::Warning("! Ad not displayed ! -> delay after Rewarded Video not reached yet: " +
@@ -68,14 +68,14 @@ bool KyFSDisplayConditions::AreConditionsMet() const {
         "DelayBetweenInterstitialAds = " +
         FloatText(ClockNow() - _lastInterstitialTime) + "/" + std::to_string(_delayBetweenInterstitial) +
         " || LevelsBetweenInterstitials = " +
-        std::to_string(AnalyticsStorageHelper::GetGameCount() - _levelsPlayedSinceLastInterstitial) + "/" +
+        std::to_string(analytics::AnalyticsStorageHelper::GetGameCount() - _levelsPlayedSinceLastInterstitial) + "/" +
         std::to_string(_maxLevelsPlayedBetweenInterstitial));
     return false;
 }
 
 void KyFSDisplayConditions::InterstitialDisplayed() {
     SetFirstAdDisplayedIfNotAlready();
-    _levelsPlayedSinceLastInterstitial = AnalyticsStorageHelper::GetGameCount();
+    _levelsPlayedSinceLastInterstitial = analytics::AnalyticsStorageHelper::GetGameCount();
     _lastInterstitialTime = ClockNow();
 }
 
@@ -90,4 +90,4 @@ void KyFSDisplayConditions::SetFirstAdDisplayedIfNotAlready() {
     Store().SetInt(PREFS_FIRST_APP_LAUNCH, 1);
 }
 
-}  // namespace game
+}  // namespace ads

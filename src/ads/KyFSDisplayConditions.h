@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace ads {
 
 // Whether an interstitial may be shown now: a delay from the application's start before the
 // installation's first full-screen ad, a minimum time or number of games between interstitials,
@@ -35,4 +35,4 @@ private:
     int _delayBetweenRVAndInterstitial;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -5,7 +5,7 @@
 
 #include "engine/platform/Url.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool KyFakeAdContent::Read(engine::AssetReader& reader, KyFakeAdContent& out) {
     return reader.Ok();
 }
 
-}  // namespace game
+}  // namespace ads

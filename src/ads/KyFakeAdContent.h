@@ -4,7 +4,7 @@
 
 #include "engine/resources/AssetReader.h"
 
-namespace game {
+namespace ads {
 
 // One fake ad: a data asset under "FakeAds". `sprite` is the picture's name for the sprite
 // library, a path from the resources root ("FakeAds/NebulaRacer.json").
@@ -29,4 +29,4 @@ private:
     std::string _name;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -1,7 +1,7 @@
 #pragma once
 #include "analytics/AdEventAnalyticsInfo.h"
 
-namespace game {
+namespace analytics {
 
 // A press released on an ad's picture.
 class AdClickEventAnalyticsInfo : public AdEventAnalyticsInfo {
@@ -13,4 +13,4 @@ private:
     int _adCount = 0;
 };
 
-}  // namespace game
+}  // namespace analytics

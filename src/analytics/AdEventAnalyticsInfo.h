@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-namespace game {
+namespace analytics {
 
 // The record of one ad event. Unset optional values are written as null.
 class AdEventAnalyticsInfo {
@@ -30,4 +30,4 @@ private:
     std::optional<int> _gameCount;
 };
 
-}  // namespace game
+}  // namespace analytics

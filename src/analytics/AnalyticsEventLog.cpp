@@ -9,7 +9,7 @@
 
 #include "engine/log/Log.h"
 
-namespace game {
+namespace analytics {
 
 namespace {
 
@@ -57,4 +57,4 @@ void AnalyticsEventLog::Fail(std::string_view what, int error) {
                          std::strerror(error) + "); analytics events are not recorded");
 }
 
-}  // namespace game
+}  // namespace analytics

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace analytics {
 
 // An append-only file of JSON objects, one per line. Analytics must never stop the game: a file
 // that cannot be opened or written costs one warning and is closed, so every later line is dropped
@@ -34,4 +34,4 @@ private:
     std::filesystem::path _path;
 };
 
-}  // namespace game
+}  // namespace analytics

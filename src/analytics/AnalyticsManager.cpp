@@ -7,7 +7,7 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsStorageHelper.h"
 
-namespace game {
+namespace analytics {
 
 namespace {
 
@@ -46,4 +46,4 @@ void AnalyticsManager::Track(std::string_view eventName, AdEventAnalyticsInfo& i
     AnalyticsService::Shared().Record(eventName, std::move(fields));
 }
 
-}  // namespace game
+}  // namespace analytics

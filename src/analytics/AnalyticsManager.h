@@ -4,7 +4,7 @@
 #include "analytics/AdClickEventAnalyticsInfo.h"
 #include "analytics/AdShownEventAnalyticsInfo.h"
 
-namespace game {
+namespace analytics {
 
 // The ad events. Each stamps the record's GameCount with the current game count (the caller sees
 // it afterwards) and records the event.
@@ -19,4 +19,4 @@ private:
     static void Track(std::string_view eventName, AdEventAnalyticsInfo& info, int adCount);
 };
 
-}  // namespace game
+}  // namespace analytics

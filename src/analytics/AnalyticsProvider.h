@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace game {
+namespace analytics {
 
 // Where a custom event is meant to end up. Both are recorded in the same event log here.
 enum class AnalyticsProvider { QuorrinAnalytics = 0, GameAnalytics = 1 };
@@ -16,4 +16,4 @@ constexpr std::string_view AnalyticsProviderName(AnalyticsProvider provider) {
     return "unknown";
 }
 
-}  // namespace game
+}  // namespace analytics

@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 
-namespace game {
+namespace analytics {
 
 AnalyticsService& AnalyticsService::Shared() {
     return *SharedSlot();
@@ -51,4 +51,4 @@ void AnalyticsService::Record(std::string_view name, nlohmann::ordered_json fiel
     _log.Append(line);
 }
 
-}  // namespace game
+}  // namespace analytics

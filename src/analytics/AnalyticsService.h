@@ -8,7 +8,7 @@
 #include "analytics/AnalyticsEventLog.h"
 #include "engine/events/Event.h"
 
-namespace game {
+namespace analytics {
 
 // What lies behind the analytics facade: the start-up state, the init-finished listeners and the
 // event log. One shared instance per process; tests replace it with a fresh one.
@@ -47,4 +47,4 @@ private:
     bool _firstSession = false;
 };
 
-}  // namespace game
+}  // namespace analytics

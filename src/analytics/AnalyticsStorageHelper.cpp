@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 
-namespace game {
+namespace analytics {
 
 int AnalyticsStorageHelper::GetGameCount() {
     return engine::Engine::Current().GetPrefs().GetInt(GAME_COUNT_KEY, INITIAL_GAME_COUNT);
@@ -13,4 +13,4 @@ void AnalyticsStorageHelper::SetGameCount(int gameCount) {
     engine::Engine::Current().GetPrefs().SetInt(GAME_COUNT_KEY, gameCount);
 }
 
-}  // namespace game
+}  // namespace analytics

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace analytics {
 
 // The game count: how many games the service has seen start, kept in the preference store. It
 // starts at 1 on a fresh install, so the first match makes it 2; the ad frequency rules count on it.
@@ -14,4 +14,4 @@ public:
     static void SetGameCount(int gameCount);
 };
 
-}  // namespace game
+}  // namespace analytics

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
-namespace game {
+namespace analytics {
 
 void KySceneLoader::Start() {
     Orvesh::SubscribeOnInitFinishedEvent<&KySceneLoader::OnInitFinished>(this);
@@ -19,4 +19,4 @@ void KySceneLoader::OnInitFinished(bool /*logOpened*/, bool /*firstSession*/) {
     engine::Engine::Current().Scenes().LoadScene(NEXT_SCENE_BUILD_INDEX);
 }
 
-}  // namespace game
+}  // namespace analytics

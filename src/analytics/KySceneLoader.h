@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace game {
+namespace analytics {
 
 // Sits in the application's first scene and holds the game there until the analytics service
 // has started, then loads the game's scene in its place.
@@ -15,4 +15,4 @@ private:
     void OnInitFinished(bool logOpened, bool firstSession);
 };
 
-}  // namespace game
+}  // namespace analytics

@@ -4,7 +4,7 @@
 
 #include "analytics/AnalyticsStorageHelper.h"
 
-namespace game {
+namespace analytics {
 
 namespace {
 
@@ -106,4 +106,4 @@ void Orvesh::UnsubscribeOnInitFinishedEvent(const void* key) {
     AnalyticsService::Shared().InitFinished().Unsubscribe(key);
 }
 
-}  // namespace game
+}  // namespace analytics

@@ -9,13 +9,13 @@
 #include "analytics/AnalyticsProvider.h"
 #include "analytics/AnalyticsService.h"
 
-namespace game {
+namespace analytics {
 
 // The analytics service as the game calls it: games, currency movements and custom events, each
 // written as one line of the event log. Every call returns at once and never fails the caller.
 //
 // Start the service once, before the first scene loads, from a start-up hook:
-//     engine.Scenes().AddStartupHook([] { game::Orvesh::Initialize(game::Orvesh::DefaultLogPath()); });
+//     engine.Scenes().AddStartupHook([] { analytics::Orvesh::Initialize(analytics::Orvesh::DefaultLogPath()); });
 // Initialize opens the log and reports start-up finished before it returns (see AnalyticsService).
 class Orvesh {
 public:
@@ -77,4 +77,4 @@ private:
                                const std::string& itemType, const std::string& itemId);
 };
 
-}  // namespace game
+}  // namespace analytics

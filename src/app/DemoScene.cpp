@@ -26,7 +26,7 @@ namespace app {
 
 using engine::GameObject;
 using engine::RectTransform;
-using game::Theme;
+using ui::Theme;
 
 namespace {
 

@@ -58,7 +58,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAlignment;
 using engine::Transform;
-using game::Theme;
+using ui::Theme;
 
 namespace {
 
@@ -195,13 +195,13 @@ engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min,
                             TextAlignment::MiddleCenter, bold);
 }
 
-void AddScreen(GameObject& screen, game::ScrollMenuType type) {
-    screen.AddComponent<game::PlaceholderNavBarScreen>().ScrollMenuType = type;
+void AddScreen(GameObject& screen, ui::ScrollMenuType type) {
+    screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
 }
 
 void BuildMainMenu(Transform& screens, Refs& refs) {
     RectTransform& screen = Full(screens, "MainMenuScreen");
-    AddScreen(screen.gameObject(), game::ScrollMenuType::MainMenu);
+    AddScreen(screen.gameObject(), ui::ScrollMenuType::MainMenu);
     Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL", Theme::TITLE_SIZE,
             Theme::GOLD, true);
 
@@ -247,7 +247,7 @@ engine::Button& SettingRow(Transform& parent, const std::string& name, float top
 
 void BuildSettings(Transform& screens, Refs& refs) {
     RectTransform& screen = Full(screens, "SettingsScreen");
-    AddScreen(screen.gameObject(), game::ScrollMenuType::Settings);
+    AddScreen(screen.gameObject(), ui::ScrollMenuType::Settings);
     Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS", Theme::HEADING_SIZE,
             Theme::TEXT, true);
     Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name", Theme::SMALL_SIZE,
@@ -277,7 +277,7 @@ void BuildGoldCounter(Transform& canvas, Refs& refs) {
     refs.GoldUI = &gold.gameObject();
 }
 
-game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, game::ScrollMenuType type,
+ui::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, ui::ScrollMenuType type,
                                    const glm::vec4& color) {
     RectTransform& slot = GameObject::Create(caption, &bar).AddComponent<RectTransform>();
     auto& layout = slot.gameObject().AddComponent<engine::LayoutElement>();
@@ -308,7 +308,7 @@ game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, g
     Caption(tooltip.transform(), "Text", FULL_MIN, FULL_MAX, "SOON", Theme::SMALL_SIZE, Theme::TEXT);
     tooltip.gameObject().SetActive(false);
 
-    auto& nav = slot.gameObject().AddComponent<game::NavBarButton>();
+    auto& nav = slot.gameObject().AddComponent<ui::NavBarButton>();
     nav.ScrollMenuType = type;
     nav.SelectedIconHeight = 40.0f;
     nav.SelectedIconScaleMultiply = 1.25f;
@@ -321,7 +321,7 @@ game::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, g
     nav.Notification = badge.gameObject();
     nav.LockedTooltipPanel = tooltip.gameObject();
     nav.Title = title;
-    button.OnClick.Subscribe<&game::NavBarButton::OnClick>(&nav);
+    button.OnClick.Subscribe<&ui::NavBarButton::OnClick>(&nav);
     return nav;
 }
 
@@ -334,13 +334,13 @@ void BuildNavBar(Transform& canvas, Refs& refs) {
     layout.SetChildControlHeight(true);
     layout.SetChildForceExpandWidth(false);
     layout.SetPadding({Theme::SPACING, Theme::SPACING, 12.0f, 12.0f});
-    auto& view = bar.gameObject().AddComponent<game::NavBarView>();
+    auto& view = bar.gameObject().AddComponent<ui::NavBarView>();
     view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Settings", game::ScrollMenuType::Settings, Theme::TEXT_DIM));
+        BuildNavButton(bar.transform(), "Settings", ui::ScrollMenuType::Settings, Theme::TEXT_DIM));
     view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Play", game::ScrollMenuType::MainMenu, Theme::PRIMARY));
+        BuildNavButton(bar.transform(), "Play", ui::ScrollMenuType::MainMenu, Theme::PRIMARY));
     view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Shop", game::ScrollMenuType::Shop, Theme::GOLD));
+        BuildNavButton(bar.transform(), "Shop", ui::ScrollMenuType::Shop, Theme::GOLD));
     refs.NavBar = &bar.gameObject();
 }
 
@@ -439,7 +439,7 @@ void WireGameManager(game::GameManager& manager, const Refs& refs, const ShopScr
 }
 
 void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
-    GameObject::Create("NavBarManager").AddComponent<game::NavBarManager>();
+    GameObject::Create("NavBarManager").AddComponent<ui::NavBarManager>();
     GameObject& catalogueObject = GameObject::Create("ResourcesManager");
     auto& catalogue = catalogueObject.AddComponent<game::ResourcesManager>();
     catalogueObject.AddComponent<StartupCheck>();
@@ -478,7 +478,7 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
 }  // namespace
 
 void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sprites) {
-    game::AdScreenTemplate::Register(engine::Resources::Current(), sprites);
+    ads::AdScreenTemplate::Register(engine::Resources::Current(), sprites);
     scenes.AddScene("Loader", &GameScene::BuildLoader);
     scenes.AddScene("Game", [sprites](engine::Scene& scene) { BuildGame(scene, sprites); });
 }
@@ -486,9 +486,9 @@ void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sp
 void GameScene::BuildLoader(engine::Scene&) {
     // The ads manager lives from the first scene on, for the whole run.
     GameObject& ads = GameObject::Create("Orvesh");
-    ads.AddComponent<game::KyAdsManager>();
+    ads.AddComponent<ads::KyAdsManager>();
     GameObject::DontDestroyOnLoad(ads);
-    GameObject::Create("SceneLoader").AddComponent<game::KySceneLoader>();
+    GameObject::Create("SceneLoader").AddComponent<analytics::KySceneLoader>();
 }
 
 void GameScene::BuildGame(engine::Scene&, engine::SpriteLibrary* sprites) {

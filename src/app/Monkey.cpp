@@ -201,15 +201,15 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
             outcome.Frame = frame;
             return outcome;
         }
-        const auto screen = static_cast<int>(game::NavBarManager::Instance()->CurrentMenuType);
+        const auto screen = static_cast<int>(ui::NavBarManager::Instance()->CurrentMenuType);
         if (game::GameManager::Instance()->PlayerShip)
             ++matchFrames;
         else
             ++screenFrames[screen];
-        if (screen == static_cast<int>(game::ScrollMenuType::Shop)) CountShopPopups();
+        if (screen == static_cast<int>(ui::ScrollMenuType::Shop)) CountShopPopups();
     }
     engine.Quit();
-    game::Orvesh::Reset();
+    analytics::Orvesh::Reset();
     outcome.Summary = SummaryLine(screenFrames, matchFrames);
     return outcome;
 }
@@ -219,9 +219,9 @@ void Monkey::StartGame(engine::Engine& engine) {
     engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
     // Taps on ad pictures would open store pages in the player's browser: count them instead.
     engine::Url::SetOpener([](const char*) { return true; });
-    game::KyAdsManager::ResetStaticState();
-    game::Orvesh::Reset();
-    game::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
+    ads::KyAdsManager::ResetStaticState();
+    analytics::Orvesh::Reset();
+    analytics::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
     GameScene::Register(engine.Scenes(), nullptr);
     engine.Scenes().LoadSceneNow(GameScene::LOADER_SCENE);
 }
@@ -245,7 +245,7 @@ std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
     const Holdings relaunched = ReadHoldings(engine.GetPrefs());
     const bool started = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
     engine.Quit();
-    game::Orvesh::Reset();
+    analytics::Orvesh::Reset();
     if (!started)
         return "a relaunch did not reach the game in " + std::to_string(RELAUNCH_FRAMES) + " frames";
     if (relaunched == _holdings) return {};
@@ -374,17 +374,17 @@ std::string Monkey::CheckInvariants() const {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     const int openPopups = CountLive<game::Popup>(scenes, [](const game::Popup& p) { return p.IsOpen(); });
     if (openPopups > 1) return std::to_string(openPopups) + " popups open";
-    const int adScreens = CountLive<game::KyAdDisplayer>(
-        scenes, [](const game::KyAdDisplayer& ad) { return !ad.gameObject().IsDestroyRequested(); });
+    const int adScreens = CountLive<ads::KyAdDisplayer>(
+        scenes, [](const ads::KyAdDisplayer& ad) { return !ad.gameObject().IsDestroyRequested(); });
     if (adScreens > 1) return std::to_string(adScreens) + " ad screens alive";
     const float timeScale = engine::Time::Current().TimeScale();
     if (adScreens == 0 && !manager->Frozen() && timeScale != 1.0f)
         return "time scale " + std::to_string(timeScale) + " with no ad screen and no freeze up";
-    const game::NavBarManager* nav = game::NavBarManager::Instance();
+    const ui::NavBarManager* nav = ui::NavBarManager::Instance();
     if (!nav) return "no navigation bar";
     const auto screen = nav->CurrentMenuType;
-    if (screen != game::ScrollMenuType::Settings && screen != game::ScrollMenuType::MainMenu &&
-        screen != game::ScrollMenuType::Shop)
+    if (screen != ui::ScrollMenuType::Settings && screen != ui::ScrollMenuType::MainMenu &&
+        screen != ui::ScrollMenuType::Shop)
         return "unknown screen " + std::to_string(static_cast<int>(screen));
     return {};
 }

@@ -11,8 +11,8 @@ namespace app {
 namespace {
 engine::StarField::Options SpaceBackground() {
     engine::StarField::Options options;
-    options.TopColor = game::Theme::SPACE_TOP;
-    options.BottomColor = game::Theme::SPACE_BOTTOM;
+    options.TopColor = ui::Theme::SPACE_TOP;
+    options.BottomColor = ui::Theme::SPACE_BOTTOM;
     return options;
 }
 }  // namespace

@@ -16,7 +16,7 @@ namespace app {
 
 using engine::RectTransform;
 using engine::TextAlignment;
-using game::Theme;
+using ui::Theme;
 
 namespace {
 

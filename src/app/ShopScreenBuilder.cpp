@@ -33,7 +33,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAlignment;
 using engine::Transform;
-using game::Theme;
+using ui::Theme;
 
 namespace {
 
@@ -384,7 +384,7 @@ ShopScreenBuilder::Parts ShopScreenBuilder::Build(Transform& screens, const game
                                                   RegisterScreen registerScreen) {
     const Pictures pictures = MakePictures(sprites);
     RectTransform& screen = Full(screens, "ShopScreen");
-    registerScreen(screen.gameObject(), game::ScrollMenuType::Shop);
+    registerScreen(screen.gameObject(), ui::ScrollMenuType::Shop);
     BuildHeader(screen.transform());
     RectTransform& list = UiFactory::Stretch(screen.transform(), "List", {0.0f, 0.12f}, {1.0f, 0.81f},
                                              {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});

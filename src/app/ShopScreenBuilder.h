@@ -28,7 +28,7 @@ namespace app {
 class ShopScreenBuilder {
 public:
     // Registers a screen with the navigation bar (the scene's own function for every screen).
-    using RegisterScreen = void (*)(engine::GameObject& screen, game::ScrollMenuType type);
+    using RegisterScreen = void (*)(engine::GameObject& screen, ui::ScrollMenuType type);
 
     // What the scene wires further: the popups belong in GameManager's popup list.
     struct Parts {

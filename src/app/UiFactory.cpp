@@ -17,7 +17,7 @@ namespace app {
 
 using engine::GameObject;
 using engine::RectTransform;
-using game::Theme;
+using ui::Theme;
 
 engine::Canvas& UiFactory::Canvas(const std::string& name, int sortOrder) {
     engine::Canvas& canvas = GameObject::Create(name).AddComponent<engine::Canvas>();

@@ -32,7 +32,7 @@ std::filesystem::path g_analyticsLog;
 
 // With --prefs the event log sits beside the chosen preference file.
 std::filesystem::path AnalyticsLogPath(const app::PlayOptions& options) {
-    if (options.Prefs.empty()) return game::Orvesh::DefaultLogPath();
+    if (options.Prefs.empty()) return analytics::Orvesh::DefaultLogPath();
     return options.Prefs.parent_path() / "analytics.jsonl";
 }
 
@@ -41,7 +41,7 @@ void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app
         engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
     } else {
         g_analyticsLog = AnalyticsLogPath(options);
-        engine.Scenes().AddStartupHook([] { game::Orvesh::Initialize(g_analyticsLog); });
+        engine.Scenes().AddStartupHook([] { analytics::Orvesh::Initialize(g_analyticsLog); });
         app::GameScene::Register(engine.Scenes(), &presenter.Sprites());
     }
     engine.Scenes().LoadSceneNow(0);

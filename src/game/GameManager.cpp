@@ -339,7 +339,7 @@ void GameManager::StartGameVersus() {
 }
 
 engine::Routine GameManager::StartSequence(GameManager* self, bool versus) {
-    Orvesh::OnGameStarted(versus ? "Versus" : "Singleplayer");
+    analytics::Orvesh::OnGameStarted(versus ? "Versus" : "Singleplayer");
     self->VersusMode = versus;
     self->_matchEnding = false;
     self->PlayHaptic(engine::HapticPreset::MediumImpact);
@@ -594,7 +594,7 @@ void GameManager::ReturnToMenu() {
                 engine::GameObject::Destroy(projectile->gameObject());
     SetActive(ingameUI, false);
     ShowMenu(true);
-    if (NavBarManager* navigation = NavBarManager::Instance()) navigation->OpenMenu(ScrollMenuType::MainMenu);
+    if (ui::NavBarManager* navigation = ui::NavBarManager::Instance()) navigation->OpenMenu(ui::ScrollMenuType::MainMenu);
 }
 
 // ---- every frame ----------------------------------------------------------------------------

@@ -73,9 +73,9 @@ void PopupEndgame::Setup(bool win, float time, float lifeLeft, float enemyLifeTa
     _payoutPending = true;
     ShowTexts(versus, win, bonuses);
     if (versus)
-        Orvesh::OnGameFinished(true, 0.0f, "Multiplayer");
+        analytics::Orvesh::OnGameFinished(true, 0.0f, "Multiplayer");
     else
-        Orvesh::OnGameFinished(win, static_cast<float>(_reward), "Singleplayer");
+        analytics::Orvesh::OnGameFinished(win, static_cast<float>(_reward), "Singleplayer");
 }
 
 PopupEndgame::Bonuses PopupEndgame::ComputeBonuses(bool versus, bool win, float time, float lifeLeft,
@@ -139,12 +139,12 @@ void PopupEndgame::DoubleCollectRV() {
     // guard make a late close pay nothing.
     const engine::Handle<PopupEndgame> self(*this);
     try {
-        KyAdsManager::ShowRewardedVideo(
+        ads::KyAdsManager::ShowRewardedVideo(
             [self] {
                 if (PopupEndgame* popup = self.Get()) popup->Collect(DOUBLE_REWARD_MULTIPLIER);
             },
             std::string(REWARDED_VIDEO_PLACEMENT));
-    } catch (const KyAdsError& error) {
+    } catch (const ads::KyAdsError& error) {
         // A broken ads setup costs the doubled reward only: the popup stays open and Collect pays.
         engine::Log::Error(error.what(), "PopupEndgame");
     }

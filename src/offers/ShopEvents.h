@@ -4,7 +4,7 @@
 #include "engine/events/Event.h"
 #include "offers/ShopViewCategory.h"
 
-namespace game {
+namespace offers {
 
 // The currency shop's shared hub. Raisers use RaiseIfListened: an event is raised only when it
 // has listeners.
@@ -23,4 +23,4 @@ public:
     static inline engine::Event<const std::string&> OnDealBought;
 };
 
-}  // namespace game
+}  // namespace offers

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace game {
+namespace offers {
 
 // The currency shop's categories. The shop view will expose it as ShopView::Category.
 enum class ShopViewCategory : int32_t {
@@ -11,4 +11,4 @@ enum class ShopViewCategory : int32_t {
     Soft = 3,
 };
 
-}  // namespace game
+}  // namespace offers

@@ -6,7 +6,7 @@
 #include "engine/ui/UiTweens.h"
 #include "ui/NavBarManager.h"
 
-namespace game {
+namespace ui {
 
 namespace {
 
@@ -26,10 +26,10 @@ void NavBarButton::Init() {
     SetActiveIfAny(LockedTooltipPanel, false);
 }
 
-void NavBarButton::ScrollFromTo(game::ScrollMenuType from, game::ScrollMenuType to) {
+void NavBarButton::ScrollFromTo(ui::ScrollMenuType from, ui::ScrollMenuType to) {
     // The first selection after start is instant; every later change animates.
     if (to == ScrollMenuType)
-        SetSelection(true, from != game::ScrollMenuType::None);
+        SetSelection(true, from != ui::ScrollMenuType::None);
     else if (from == ScrollMenuType)
         SetSelection(false, true);
 }
@@ -106,4 +106,4 @@ void NavBarButton::SnapTo(float iconHeight, const glm::vec3& iconScale, float la
     if (Layout) Layout->SetFlexibleWidth(layoutWeight);
 }
 
-}  // namespace game
+}  // namespace ui

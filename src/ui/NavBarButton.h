@@ -13,21 +13,21 @@
 #include "engine/ui/Text.h"
 #include "ui/ScrollMenuType.h"
 
-namespace game {
+namespace ui {
 
 // One button of the navigation bar: animates its own selection (the icon rises and grows, the
 // button widens), shows a locked state with a tooltip, and a notification badge. Bind the scene's
 // Button.OnClick to OnClick.
 //
 // The field ScrollMenuType hides the type's name inside the class, so the type is always written
-// game::ScrollMenuType here.
+// ui::ScrollMenuType here.
 class NavBarButton : public engine::Component {
 public:
     static constexpr float SELECTION_DURATION = 0.25f;
     static constexpr float LOCKED_TOOLTIP_SECONDS = 3.0f;
 
     // Scene references and tuning, set by the scene builder.
-    game::ScrollMenuType ScrollMenuType = game::ScrollMenuType::None;
+    ui::ScrollMenuType ScrollMenuType = ui::ScrollMenuType::None;
     bool CanBeClickedWhenSelected = false;
     std::string LockedText = "SOON";
     bool LockedByDefault = false;
@@ -45,7 +45,7 @@ public:
 
     // Captures the resting title, icon scale, icon height and layout weight.
     void Init();
-    void ScrollFromTo(game::ScrollMenuType from, game::ScrollMenuType to);
+    void ScrollFromTo(ui::ScrollMenuType from, ui::ScrollMenuType to);
     void SetSelection(bool selected, bool animated);
     void OnClick();
     void SetLocked(bool locked);
@@ -67,4 +67,4 @@ private:
     engine::Tween _lockedTween;
 };
 
-}  // namespace game
+}  // namespace ui

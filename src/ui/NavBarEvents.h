@@ -2,7 +2,7 @@
 #include "engine/events/Event.h"
 #include "ui/ScrollMenuType.h"
 
-namespace game {
+namespace ui {
 
 // The navigation bar's announcements. Listeners add themselves when created or enabled and remove
 // themselves when disabled or destroyed.
@@ -16,4 +16,4 @@ public:
     static inline engine::Event<> OnNavBarStatus;
 };
 
-}  // namespace game
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include "offers/ShopEvents.h"
 #include "ui/NavBarEvents.h"
 
-namespace game {
+namespace ui {
 
 void NavBarManager::Awake() {
     _registered = RegisterInstance(*this);
@@ -25,9 +25,9 @@ void NavBarManager::OpenMenu(ScrollMenuType type) {
     // A listener may have opened another screen meanwhile: the shop view follows where we ended.
     const ScrollMenuType now = CurrentMenuType;
     if (previous == ScrollMenuType::Shop && now != ScrollMenuType::Shop)
-        ShopEvents::OnShopView.RaiseIfListened(false);
+        offers::ShopEvents::OnShopView.RaiseIfListened(false);
     else if (now == ScrollMenuType::Shop)
-        ShopEvents::OnShopView.RaiseIfListened(true);
+        offers::ShopEvents::OnShopView.RaiseIfListened(true);
 }
 
 void NavBarManager::SetLocked(ScrollMenuType type, bool locked) {
@@ -46,4 +46,4 @@ void NavBarManager::SetNotification(ScrollMenuType type, bool enable) {
     NavBarEvents::OnNavBarStatus.RaiseIfListened();
 }
 
-}  // namespace game
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "ui/ScrollMenuType.h"
 
-namespace game {
+namespace ui {
 
 // Holds the menu's current screen and the locked and notified buttons, and announces every change
 // through NavBarEvents. Tells the shop view when the shop screen is entered or left. At the root of
@@ -33,4 +33,4 @@ private:
     bool _registered = false;  // false for a duplicate, which is on its way out
 };
 
-}  // namespace game
+}  // namespace ui

@@ -3,7 +3,7 @@
 #include "ui/NavBarEvents.h"
 #include "ui/NavBarManager.h"
 
-namespace game {
+namespace ui {
 
 void NavBarView::Awake() {
     for (size_t i = 0; i < Buttons.size(); ++i)
@@ -40,4 +40,4 @@ void NavBarView::OnScrollFromTo(ScrollMenuType from, ScrollMenuType to) {
         if (NavBarButton* button = handle.Get()) button->ScrollFromTo(from, to);
 }
 
-}  // namespace game
+}  // namespace ui

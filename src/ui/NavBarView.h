@@ -6,7 +6,7 @@
 #include "ui/NavBarButton.h"
 #include "ui/ScrollMenuType.h"
 
-namespace game {
+namespace ui {
 
 // Keeps the bar's buttons in step with NavBarManager; opens the start screen before its first
 // frame.
@@ -25,4 +25,4 @@ private:
     void OnScrollFromTo(ScrollMenuType from, ScrollMenuType to);
 };
 
-}  // namespace game
+}  // namespace ui

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "ui/NavBarEvents.h"
 
-namespace game {
+namespace ui {
 
 void PlaceholderNavBarScreen::Awake() {
     NavBarEvents::OnScrollFromTo.Subscribe<&PlaceholderNavBarScreen::OnScrollFromTo>(this);
@@ -14,8 +14,8 @@ void PlaceholderNavBarScreen::OnDestroy() {
     NavBarEvents::OnScrollFromTo.Unsubscribe<&PlaceholderNavBarScreen::OnScrollFromTo>(this);
 }
 
-void PlaceholderNavBarScreen::OnScrollFromTo(game::ScrollMenuType from, game::ScrollMenuType to) {
+void PlaceholderNavBarScreen::OnScrollFromTo(ui::ScrollMenuType from, ui::ScrollMenuType to) {
     if (to == ScrollMenuType || from == ScrollMenuType) gameObject().SetActive(to == ScrollMenuType);
 }
 
-}  // namespace game
+}  // namespace ui

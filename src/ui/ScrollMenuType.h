@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace game {
+namespace ui {
 
 // The screens the navigation bar switches between.
 enum class ScrollMenuType : int32_t {
@@ -11,4 +11,4 @@ enum class ScrollMenuType : int32_t {
     Shop = 2,
 };
 
-}  // namespace game
+}  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-namespace game {
+namespace ui {
 
 // The game's look in one place: every screen takes its colours and sizes from here. Sizes are in
 // canvas units of the 1080x1920 reference screen.
@@ -34,4 +34,4 @@ struct Theme {
     static constexpr int SMALL_SIZE = 36;
 };
 
-}  // namespace game
+}  // namespace ui

@@ -33,9 +33,9 @@ protected:
     static constexpr const char* GOOD_LINK = "https://play.example.com/store/apps/details?id=com.test.good";
 
     AdsFixture() {
-        game::KyAdsManager::ResetStaticState();
-        game::Orvesh::Reset();
-        game::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
+        ads::KyAdsManager::ResetStaticState();
+        analytics::Orvesh::Reset();
+        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         OpenedUrls().clear();
         engine::Url::SetOpener(&RecordUrl);
         std::filesystem::create_directories(ResourcesRoot() / "FakeAds" / "Pictures");
@@ -43,8 +43,8 @@ protected:
     }
     ~AdsFixture() override {
         engine::Url::SetOpener(nullptr);
-        game::KyAdsManager::ResetStaticState();
-        game::Orvesh::Reset();
+        ads::KyAdsManager::ResetStaticState();
+        analytics::Orvesh::Reset();
     }
 
     std::filesystem::path ResourcesRoot() const { return folder.Path() / "Resources"; }
@@ -69,16 +69,16 @@ protected:
     // The usual first scene: templates registered, one fake ad, the manager in place.
     void SetUpAds() {
         WriteGoodFakeAd();
-        game::AdScreenTemplate::Register(engine.GetResources());
+        ads::AdScreenTemplate::Register(engine.GetResources());
         CreateManager();
     }
-    void CreateManager() { engine::GameObject::Create("Orvesh").AddComponent<game::KyAdsManager>(); }
+    void CreateManager() { engine::GameObject::Create("Orvesh").AddComponent<ads::KyAdsManager>(); }
 
     void Advance(float seconds) {
         for (float left = seconds; left > 0.0f; left -= STEP) engine.Step(STEP);
     }
 
-    game::KyAdDisplayer* Screen() const { return game::KyAdDisplayer::Instance(); }
+    ads::KyAdDisplayer* Screen() const { return ads::KyAdDisplayer::Instance(); }
     engine::Button& CloseButton() const { return *Screen()->gameObject().GetComponentInChildren<engine::Button>(); }
     std::string Label() const {
         return CloseButton().gameObject().GetComponentInChildren<engine::Text>()->GetText();

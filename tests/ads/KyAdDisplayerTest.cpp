@@ -12,8 +12,8 @@
 namespace ads_test {
 namespace {
 
-using game::KyAdDisplayer;
-using game::KyAdsManager;
+using ads::KyAdDisplayer;
+using ads::KyAdsManager;
 
 class KyAdDisplayerTest : public AdsFixture {
 protected:
@@ -26,7 +26,7 @@ protected:
     }
     void ReleaseOnPicture() const {
         engine::PointerEventData data;
-        Screen()->gameObject().GetComponentInChildren<game::KyAdImageBehaviour>()->OnPointerUp(data);
+        Screen()->gameObject().GetComponentInChildren<ads::KyAdImageBehaviour>()->OnPointerUp(data);
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(KyAdDisplayerTest, RewardedVideoCountsDownFromThirtyThenCloses) {
 
 TEST_F(KyAdDisplayerTest, CloseCooldownsApplyToLaterScreensAndNegativeMeansDefault) {
     KyAdsManager::SetAdCloseButtonCooldown(2.0f, -1.0f);
-    engine.GetPrefs().SetInt(game::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1);
+    engine.GetPrefs().SetInt(ads::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1);
     KyAdsManager::SetFSDisplayConditions(0, 0, 0, 0);
 
     KyAdsManager::ShowInterstitial(CountClose(), "between-games");

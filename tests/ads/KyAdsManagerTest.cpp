@@ -9,13 +9,13 @@
 namespace ads_test {
 namespace {
 
-using game::KyAdsError;
-using game::KyAdsManager;
+using ads::KyAdsError;
+using ads::KyAdsManager;
 
 class KyAdsManagerTest : public AdsFixture {
 protected:
     // An installation that has shown ads before, so the first-ad delay is out of the way.
-    void MarkFirstAdShown() { engine.GetPrefs().SetInt(game::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1); }
+    void MarkFirstAdShown() { engine.GetPrefs().SetInt(ads::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1); }
 
     int closed = 0;
     KyAdsManager::AdClosedCallback CountClose() {
@@ -69,7 +69,7 @@ TEST_F(KyAdsManagerTest, RewardedVideoWhileAScreenIsUpIsDroppedButStillRecorded)
     KyAdsManager::SetAdCloseButtonCooldown(1.0f, 1.0f);
     Advance(60.0f);
     KyAdsManager::ShowRewardedVideo(CountClose(), "first");
-    game::KyAdDisplayer* first = Screen();
+    ads::KyAdDisplayer* first = Screen();
     ASSERT_NE(first, nullptr);
     Advance(1.5f);
 
@@ -144,7 +144,7 @@ TEST_F(KyAdsManagerTest, InterstitialAllowedWhileAScreenIsUpOpensNothingButCount
     KyAdsManager::SetFSDisplayConditions(0, 10, 100, 0);
     Advance(1.0f);
     KyAdsManager::ShowRewardedVideo(CountClose(), "not-specified");  // also the installation's first ad
-    game::KyAdDisplayer* rewarded = Screen();
+    ads::KyAdDisplayer* rewarded = Screen();
     Advance(10.0f);
 
     int interstitialClosed = 0;

@@ -14,8 +14,8 @@
 namespace ads_test {
 namespace {
 
-using game::AnalyticsStorageHelper;
-using game::KyFSDisplayConditions;
+using analytics::AnalyticsStorageHelper;
+using ads::KyFSDisplayConditions;
 
 class KyFSDisplayConditionsTest : public testing_support::EngineFixture {
 protected:

@@ -14,8 +14,8 @@
 namespace ads_test {
 namespace {
 
-using game::KyAdsManager;
-using game::KyFakeAdContent;
+using ads::KyAdsManager;
+using ads::KyFakeAdContent;
 
 class KyFakeAdContentTest : public AdsFixture {};
 
@@ -53,7 +53,7 @@ TEST_F(KyFakeAdContentTest, BadFilesAreOneErrorLineEachAndLeftOut) {
 TEST_F(KyFakeAdContentTest, OnlyTheGoodAdIsShown) {
     WriteGoodFakeAd();
     WriteFakeAd("Broken", "ftp://nope", "FakeAds/Pictures/Good.json");
-    game::AdScreenTemplate::Register(engine.GetResources());
+    ads::AdScreenTemplate::Register(engine.GetResources());
     engine::LogCapture log;
     CreateManager();
     for (int i = 0; i < 5; ++i) {
@@ -61,7 +61,7 @@ TEST_F(KyFakeAdContentTest, OnlyTheGoodAdIsShown) {
         KyAdsManager::ShowRewardedVideo([] {}, "not-specified");
         engine.Step(STEP);
         engine::PointerEventData data;
-        Screen()->gameObject().GetComponentInChildren<game::KyAdImageBehaviour>()->OnPointerUp(data);
+        Screen()->gameObject().GetComponentInChildren<ads::KyAdImageBehaviour>()->OnPointerUp(data);
         Advance(0.75f);
         ClickClose();
         engine.Step(STEP);
@@ -71,7 +71,7 @@ TEST_F(KyFakeAdContentTest, OnlyTheGoodAdIsShown) {
 }
 
 TEST_F(KyFakeAdContentTest, EmptyFolderClosesAtOnceAndGrantsTheReward) {
-    game::AdScreenTemplate::Register(engine.GetResources());
+    ads::AdScreenTemplate::Register(engine.GetResources());
     CreateManager();
     engine::Time::Current().SetTimeScale(0.75f);
     int rewarded = 0;

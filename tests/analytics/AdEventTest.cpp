@@ -9,7 +9,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "analytics/Orvesh.h"
 
-namespace game {
+namespace analytics {
 namespace {
 
 using nlohmann::json;
@@ -90,4 +90,4 @@ TEST_F(AnalyticsAdEventTest, UnsetValuesAreNullAndSetOnesAreKept) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace analytics

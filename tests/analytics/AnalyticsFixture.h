@@ -9,7 +9,7 @@
 #include "analytics/Orvesh.h"
 #include "support/EngineFixture.h"
 
-namespace game {
+namespace analytics {
 
 // A fresh engine and a fresh, not yet started analytics service whose log lives in the test's
 // temporary folder.
@@ -35,4 +35,4 @@ protected:
     }
 };
 
-}  // namespace game
+}  // namespace analytics

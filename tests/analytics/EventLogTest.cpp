@@ -13,7 +13,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 
-namespace game {
+namespace analytics {
 namespace {
 
 using nlohmann::json;
@@ -178,4 +178,4 @@ TEST_F(AnalyticsEventLogTest, AnUnusableLogIsOneWarningAndTheGameGoesOn) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace analytics

@@ -7,7 +7,7 @@
 #include "analytics/Orvesh.h"
 #include "engine/prefs/Prefs.h"
 
-namespace game {
+namespace analytics {
 namespace {
 
 using AnalyticsGameCountTest = AnalyticsFixture;
@@ -50,4 +50,4 @@ TEST_F(AnalyticsGameCountTest, GamesCountBeforeTheServiceHasStarted) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace analytics

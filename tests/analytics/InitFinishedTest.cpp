@@ -7,7 +7,7 @@
 #include "analytics/Orvesh.h"
 #include "engine/log/LogCapture.h"
 
-namespace game {
+namespace analytics {
 namespace {
 
 std::vector<std::string> calls;
@@ -89,4 +89,4 @@ TEST_F(AnalyticsInitFinishedTest, ASecondStartUpIsRefusedAndReportsNothing) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace analytics

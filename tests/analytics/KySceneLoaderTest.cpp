@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
-namespace game {
+namespace analytics {
 namespace {
 
 class AnalyticsSceneLoaderTest : public AnalyticsFixture {
@@ -52,4 +52,4 @@ TEST_F(AnalyticsSceneLoaderTest, ADestroyedLoaderIsNoLongerCalled) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace analytics

@@ -36,13 +36,13 @@ protected:
         engine = std::make_unique<Engine>(options);
         input.SetScreenSize(WIDTH, HEIGHT);
         engine->SetInputBackend(&input);
-        game::Orvesh::Reset();
-        game::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
+        analytics::Orvesh::Reset();
+        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         app::GameScene::Register(engine->Scenes(), nullptr);
         engine->Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);
         engine->RunFrames(3, testing_support::FRAME);
     }
-    ~GameSceneTest() override { game::Orvesh::Reset(); }
+    ~GameSceneTest() override { analytics::Orvesh::Reset(); }
 
     GameObject* Find(const std::string& path) const {
         const size_t slash = path.find('/');

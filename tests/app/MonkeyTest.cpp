@@ -56,7 +56,7 @@ protected:
             setenv("TMPDIR", _previousTemp->c_str(), 1);
         else
             unsetenv("TMPDIR");
-        game::Orvesh::Reset();
+        analytics::Orvesh::Reset();
     }
 
     testing_support::TempFolder folder;

@@ -177,8 +177,8 @@ protected:
     }
 
 private:
-    static void RegisterScreen(engine::GameObject& shopScreen, game::ScrollMenuType type) {
-        shopScreen.AddComponent<game::PlaceholderNavBarScreen>().ScrollMenuType = type;
+    static void RegisterScreen(engine::GameObject& shopScreen, ui::ScrollMenuType type) {
+        shopScreen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
     }
 };
 

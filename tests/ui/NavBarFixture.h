@@ -41,24 +41,24 @@ public:
     std::vector<std::string> Lines;
 
     NavBarRecorder() {
-        game::NavBarEvents::OnScrollFromTo.Subscribe<&NavBarRecorder::Scroll>(this);
-        game::ShopEvents::OnShopView.Subscribe<&NavBarRecorder::ShopView>(this);
+        ui::NavBarEvents::OnScrollFromTo.Subscribe<&NavBarRecorder::Scroll>(this);
+        offers::ShopEvents::OnShopView.Subscribe<&NavBarRecorder::ShopView>(this);
     }
     ~NavBarRecorder() {
-        game::NavBarEvents::OnScrollFromTo.Unsubscribe<&NavBarRecorder::Scroll>(this);
-        game::ShopEvents::OnShopView.Unsubscribe<&NavBarRecorder::ShopView>(this);
+        ui::NavBarEvents::OnScrollFromTo.Unsubscribe<&NavBarRecorder::Scroll>(this);
+        offers::ShopEvents::OnShopView.Unsubscribe<&NavBarRecorder::ShopView>(this);
     }
     NavBarRecorder(const NavBarRecorder&) = delete;
     NavBarRecorder& operator=(const NavBarRecorder&) = delete;
 
-    static std::string ScrollLine(game::ScrollMenuType from, game::ScrollMenuType to) {
+    static std::string ScrollLine(ui::ScrollMenuType from, ui::ScrollMenuType to) {
         return "scroll " + std::to_string(static_cast<int>(from)) + "->" +
                std::to_string(static_cast<int>(to));
     }
     static std::string ShopLine(bool shown) { return shown ? "shop shown" : "shop left"; }
 
 private:
-    void Scroll(game::ScrollMenuType from, game::ScrollMenuType to) { Lines.push_back(ScrollLine(from, to)); }
+    void Scroll(ui::ScrollMenuType from, ui::ScrollMenuType to) { Lines.push_back(ScrollLine(from, to)); }
     void ShopView(bool shown) { Lines.push_back(ShopLine(shown)); }
 };
 
@@ -73,7 +73,7 @@ protected:
     static constexpr glm::vec3 REST_SCALE{0.8f, 0.8f, 1.0f};
 
     struct BarButton {
-        engine::Handle<game::NavBarButton> Button;
+        engine::Handle<ui::NavBarButton> Button;
         engine::Handle<engine::RectTransform> Icon;
         engine::Handle<engine::LayoutElement> Layout;
         engine::Handle<engine::Text> Title;
@@ -85,12 +85,12 @@ protected:
         engine::Handle<EnableCounter> TooltipEnablings;
     };
 
-    static constexpr std::array<game::ScrollMenuType, 3> TYPES{
-        game::ScrollMenuType::Settings, game::ScrollMenuType::MainMenu, game::ScrollMenuType::Shop};
+    static constexpr std::array<ui::ScrollMenuType, 3> TYPES{
+        ui::ScrollMenuType::Settings, ui::ScrollMenuType::MainMenu, ui::ScrollMenuType::Shop};
 
     std::array<BarButton, 3> buttons;
     std::array<engine::Handle<engine::GameObject>, 3> screens;
-    engine::Handle<game::NavBarManager> manager;
+    engine::Handle<ui::NavBarManager> manager;
     int sceneIndex = -1;
 
     NavBarFixture() {
@@ -116,24 +116,24 @@ protected:
         }
     }
 
-    BarButton& Of(game::ScrollMenuType type) { return buttons[static_cast<size_t>(type)]; }
-    engine::GameObject& Screen(game::ScrollMenuType type) { return *screens[static_cast<size_t>(type)]; }
+    BarButton& Of(ui::ScrollMenuType type) { return buttons[static_cast<size_t>(type)]; }
+    engine::GameObject& Screen(ui::ScrollMenuType type) { return *screens[static_cast<size_t>(type)]; }
 
 private:
     std::unique_ptr<engine::TweenManager> _ownTweens;
 
     void BuildScene() {
         engine::GameObject& managerObject = engine::GameObject::Create("NavBarManager");
-        manager = &managerObject.AddComponent<game::NavBarManager>();
+        manager = &managerObject.AddComponent<ui::NavBarManager>();
         engine::GameObject& bar = engine::GameObject::Create("NavBar");
-        game::NavBarView& view = bar.AddComponent<game::NavBarView>();
+        ui::NavBarView& view = bar.AddComponent<ui::NavBarView>();
         for (size_t i = 0; i < TYPES.size(); ++i) {
             buttons[i] = BuildButton(bar.transform(), TYPES[i]);
             view.Buttons.push_back(buttons[i].Button);
         }
         for (size_t i = 0; i < TYPES.size(); ++i) {
             engine::GameObject& screen = engine::GameObject::Create("Screen" + std::to_string(i));
-            screen.AddComponent<game::PlaceholderNavBarScreen>().ScrollMenuType = TYPES[i];
+            screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = TYPES[i];
             screens[i] = &screen;
         }
     }
@@ -142,10 +142,10 @@ private:
         return engine::GameObject::Create(name, &parent);
     }
 
-    static BarButton BuildButton(engine::Transform& bar, game::ScrollMenuType type) {
+    static BarButton BuildButton(engine::Transform& bar, ui::ScrollMenuType type) {
         engine::GameObject& object = Child(bar, "Button" + std::to_string(static_cast<int>(type)));
         BarButton parts;
-        game::NavBarButton& button = object.AddComponent<game::NavBarButton>();
+        ui::NavBarButton& button = object.AddComponent<ui::NavBarButton>();
         button.ScrollMenuType = type;
         button.SelectedIconHeight = SELECTED_HEIGHT;
         button.SelectedIconScaleMultiply = SCALE_MULTIPLY;

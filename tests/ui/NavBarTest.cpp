@@ -2,8 +2,8 @@
 
 #include "ui/NavBarFixture.h"
 
-using game::NavBarManager;
-using game::ScrollMenuType;
+using ui::NavBarManager;
+using ui::ScrollMenuType;
 using ui_test::NavBarFixture;
 using ui_test::NavBarRecorder;
 
@@ -111,10 +111,10 @@ TEST_F(NavBarTest, ShopViewFollowsAScreenOpenedByAListener) {
     const auto redirect = [](ScrollMenuType, ScrollMenuType to) {
         if (to == ScrollMenuType::Shop) NavBarManager::Instance()->OpenMenu(ScrollMenuType::Settings);
     };
-    game::NavBarEvents::OnScrollFromTo.Subscribe(this, redirect);
+    ui::NavBarEvents::OnScrollFromTo.Subscribe(this, redirect);
     recorder.Lines.clear();
     manager->OpenMenu(ScrollMenuType::Shop);
-    game::NavBarEvents::OnScrollFromTo.Unsubscribe(this);
+    ui::NavBarEvents::OnScrollFromTo.Unsubscribe(this);
 
     // The inner open left the shop (false); the outer one, from the main menu to settings, adds nothing.
     EXPECT_EQ(recorder.Lines, (std::vector<std::string>{

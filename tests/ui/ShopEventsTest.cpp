@@ -4,8 +4,8 @@
 
 #include "offers/ShopEvents.h"
 
-using game::ShopEvents;
-using game::ShopViewCategory;
+using offers::ShopEvents;
+using offers::ShopViewCategory;
 
 namespace {
 

@@ -37,8 +37,8 @@ protected:
         engine = std::make_unique<engine::Engine>(options);
         input.SetScreenSize(WIDTH, HEIGHT);
         engine->SetInputBackend(&input);
-        game::Orvesh::Reset();
-        game::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
+        analytics::Orvesh::Reset();
+        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         app::GameScene::Register(engine->Scenes(), nullptr);
         engine->Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);
         engine->RunFrames(3, testing_support::FRAME);
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        game::Orvesh::Reset();
+        analytics::Orvesh::Reset();
     }
 
     GameObject* Find(const std::string& path) const {

@@ -21,12 +21,12 @@ protected:
     game::PopupEndgame* popup = nullptr;
     engine::CanvasGroup* group = nullptr;
 
-    ResultFixture() { game::Orvesh::Reset(); }
-    ~ResultFixture() override { game::Orvesh::Reset(); }
+    ResultFixture() { analytics::Orvesh::Reset(); }
+    ~ResultFixture() override { analytics::Orvesh::Reset(); }
 
     // A playable one-ship, one-weapon catalogue, the popup, and one frame so everything started.
     void BuildScene() {
-        game::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
+        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         AddShip("Sparrow", 0, true);
         AddWeapon("Pulse", 0, true);
         Build();

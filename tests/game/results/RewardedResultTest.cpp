@@ -15,20 +15,20 @@ namespace {
 // The result popup with the game's real ads manager and ad screen.
 class RewardedResult : public ResultFixture {
 protected:
-    RewardedResult() { game::KyAdsManager::ResetStaticState(); }
-    ~RewardedResult() override { game::KyAdsManager::ResetStaticState(); }
+    RewardedResult() { ads::KyAdsManager::ResetStaticState(); }
+    ~RewardedResult() override { ads::KyAdsManager::ResetStaticState(); }
 
     // `withTemplate` false leaves the "Prefabs" folder without the ad screen.
     void BuildWithAds(bool withTemplate) {
-        if (withTemplate) game::AdScreenTemplate::Register(engine.GetResources());
-        engine::GameObject::Create("KyAdsManager").AddComponent<game::KyAdsManager>();
+        if (withTemplate) ads::AdScreenTemplate::Register(engine.GetResources());
+        engine::GameObject::Create("KyAdsManager").AddComponent<ads::KyAdsManager>();
         BuildScene();
     }
 
     void Click(const std::string& path) { ObjectAt(path).GetComponent<engine::Button>()->OnClick.Raise(); }
 
     engine::Button& CloseButton() const {
-        return *game::KyAdDisplayer::Instance()->transform().Find("CloseBtn")->gameObject().GetComponent<engine::Button>();
+        return *ads::KyAdDisplayer::Instance()->transform().Find("CloseBtn")->gameObject().GetComponent<engine::Button>();
     }
     const std::string& CloseLabel() const {
         return CloseButton().transform().Find("Text")->gameObject().GetComponent<engine::Text>()->GetText();
@@ -42,14 +42,14 @@ TEST_F(RewardedResult, WatchingTheVideoPaysTwiceWhenTheAdCloses) {
     ShowResult(false, true, 20.0f, 50.0f, 100.0f);
 
     Click("Card/DoubleRewardButton");
-    game::KyAdDisplayer* screen = game::KyAdDisplayer::Instance();
+    ads::KyAdDisplayer* screen = ads::KyAdDisplayer::Instance();
     ASSERT_NE(screen, nullptr);
     Frames(1);
     EXPECT_EQ(engine::Time::Current().TimeScale(), 0.0f);
     EXPECT_EQ(CloseLabel(), "30");
     // A second press while the ad is up opens nothing more.
     Click("Card/DoubleRewardButton");
-    EXPECT_EQ(game::KyAdDisplayer::Instance(), screen);
+    EXPECT_EQ(ads::KyAdDisplayer::Instance(), screen);
 
     Frames(60 * 29);
     EXPECT_FALSE(CloseButton().Enabled());
@@ -65,7 +65,7 @@ TEST_F(RewardedResult, WatchingTheVideoPaysTwiceWhenTheAdCloses) {
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_TRUE(InMenu());
     Frames(1);
-    EXPECT_EQ(game::KyAdDisplayer::Instance(), nullptr);
+    EXPECT_EQ(ads::KyAdDisplayer::Instance(), nullptr);
     EXPECT_EQ(engine::Time::Current().TimeScale(), 1.0f);
 }
 
@@ -74,12 +74,12 @@ TEST_F(RewardedResult, CollectWhileTheAdIsUpPaysOnceAndTheAdsClosePaysNothing) {
     const int gold = manager->Gold();
     ShowResult(false, false, 45.7f, 0.0f, 31.0f);
     Click("Card/DoubleRewardButton");
-    ASSERT_NE(game::KyAdDisplayer::Instance(), nullptr);
+    ASSERT_NE(ads::KyAdDisplayer::Instance(), nullptr);
     Click("Card/CollectButton");
     EXPECT_EQ(manager->Gold(), gold + 76);
 
     Frames(60 * 31);
-    ASSERT_NE(game::KyAdDisplayer::Instance(), nullptr);
+    ASSERT_NE(ads::KyAdDisplayer::Instance(), nullptr);
     CloseButton().OnClick.Raise();
     Frames(1);
     EXPECT_EQ(manager->Gold(), gold + 76);
@@ -93,7 +93,7 @@ TEST_F(RewardedResult, QuittingWhileTheAdIsUpPaysTheSingleReward) {
     const int gold = manager->Gold();
     ShowResult(false, true, 20.0f, 50.0f, 100.0f);
     Click("Card/DoubleRewardButton");
-    ASSERT_NE(game::KyAdDisplayer::Instance(), nullptr);
+    ASSERT_NE(ads::KyAdDisplayer::Instance(), nullptr);
     Frames(60 * 31);
 
     engine.Quit();
@@ -120,14 +120,14 @@ TEST_P(RewardedResultWithoutAds, CollectStillPays) {
         BuildWithAds(c.Template);
     else
         BuildScene();
-    if (!c.AdsOn) game::KyAdsManager::ToggleAds(false);
+    if (!c.AdsOn) ads::KyAdsManager::ToggleAds(false);
     const int gold = manager->Gold();
     ShowResult(false, true, 20.0f, 50.0f, 100.0f);
     log.Clear();
 
     Click("Card/DoubleRewardButton");
     Frames(1);
-    EXPECT_EQ(game::KyAdDisplayer::Instance(), nullptr);
+    EXPECT_EQ(ads::KyAdDisplayer::Instance(), nullptr);
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->Reward(), 280);
     bool logged = false;
@@ -142,7 +142,7 @@ TEST_P(RewardedResultWithoutAds, CollectStillPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedResultWithoutAds,
-    ::testing::Values(UnavailableAds{"NoAdsManager", false, false, true, game::KyAdsManager::MISSING_SCRIPT_ERROR},
+    ::testing::Values(UnavailableAds{"NoAdsManager", false, false, true, ads::KyAdsManager::MISSING_SCRIPT_ERROR},
                       UnavailableAds{"NoAdScreenTemplate", true, false, true, " -> adDisplayerPrefab = null"},
                       UnavailableAds{"AdsSwitchedOff", true, true, false, nullptr}),
     [](const ::testing::TestParamInfo<UnavailableAds>& info) { return std::string(info.param.Name); });
