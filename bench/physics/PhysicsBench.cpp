@@ -5,14 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
+#include "game/GameInfo.h"
 
 using namespace engine;
 
@@ -85,7 +86,7 @@ struct World {
     void Frame() { engine.Step(Time::FIXED_DELTA_TIME); }
 
     static EngineOptions Options(ManualClock& clock) {
-        EngineOptions options = EngineOptions::WithClock(clock);
+        EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-physics-bench" / "prefs.json";
         return options;
     }

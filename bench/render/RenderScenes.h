@@ -8,7 +8,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdlDeleter.h"
 #include "engine/render/Camera.h"
@@ -21,8 +20,10 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VectorImage.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
+#include "game/GameInfo.h"
 
 // Scenes shared by the render benchmarks: a busy duel playfield and a text-heavy menu frame, both
 // on a software renderer at the game's 540x960.
@@ -57,7 +58,8 @@ private:
 };
 
 struct Canvas {
-    SdlPtr<SDL_Surface> Surface{SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)};
+    SdlPtr<SDL_Surface> Surface{
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)};
     SdlPtr<SDL_Renderer> Renderer{SDL_CreateSoftwareRenderer(Surface.get())};
 };
 
@@ -159,7 +161,7 @@ private:
     StarField stars;
 
     static EngineOptions Options(ManualClock& clock) {
-        EngineOptions options = EngineOptions::WithClock(clock);
+        EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-render-bench" / "prefs.json";
         return options;
     }
@@ -171,14 +173,17 @@ public:
     static constexpr int PANELS = 50;
     static constexpr int LABELS = 30;
 
-    MenuFrame() : render(canvas.Renderer.get()) {
+    MenuFrame() : render(canvas.Renderer.get(), game::GameInfo::ResourcesFolder()) {
         VectorImage coin({64, 64});
-        coin.AddCircle({32, 32}, 30, VectorPaint::Linear({1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.56f, 0.0f, 1.0f}, 90.0f))
+        coin.AddCircle({32, 32}, 30,
+                       VectorPaint::Linear({1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.56f, 0.0f, 1.0f}, 90.0f))
             .WithStroke({0.6f, 0.35f, 0.0f, 1.0f}, 3.0f);
         icon = render.Sprites().FromVector("bench/coin", coin, {48, 48});
         for (int i = 0; i < LABELS; ++i) {
-            const std::string text = i % 3 == 0 ? "Laser cannon MK " + std::to_string(i) : std::to_string(100 * i) + " coins";
-            layouts.push_back(render.Text().Layout(text, i % 2 ? FontStyle::Bold : FontStyle::Regular, 22, 160.0f, true));
+            const std::string text =
+                i % 3 == 0 ? "Laser cannon MK " + std::to_string(i) : std::to_string(100 * i) + " coins";
+            layouts.push_back(
+                render.Text().Layout(text, i % 2 ? FontStyle::Bold : FontStyle::Regular, 22, 160.0f, true));
         }
     }
 
@@ -187,13 +192,16 @@ public:
         render.Clear({0.05f, 0.06f, 0.12f, 1.0f});
         for (int i = 0; i < PANELS; ++i) {
             const Rect2D cell{float(10 + (i % 5) * 106), float(10 + (i / 5) * 94), 100.0f, 88.0f};
-            if (i % 2 == 0) render.FillRoundedRect(cell, 16.0f, {0.16f, 0.23f, 0.42f, 1.0f});
-            else render.DrawSprite(icon, {cell.X + 26, cell.Y + 20, 48, 48});
+            if (i % 2 == 0)
+                render.FillRoundedRect(cell, 16.0f, {0.16f, 0.23f, 0.42f, 1.0f});
+            else
+                render.DrawSprite(icon, {cell.X + 26, cell.Y + 20, 48, 48});
         }
         render.PushAlpha(0.9f);
         for (int i = 0; i < LABELS; ++i) {
             const Rect2D rect{float(20 + (i % 3) * 170), float(20 + (i / 3) * 94), 160.0f, 60.0f};
-            render.DrawText(layouts[std::size_t(i)], rect, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlignment::MiddleCenter);
+            render.DrawText(layouts[std::size_t(i)], rect, {1.0f, 1.0f, 1.0f, 1.0f},
+                            TextAlignment::MiddleCenter);
         }
         render.PopAlpha();
         SDL_RenderFlush(canvas.Renderer.get());

@@ -8,16 +8,17 @@
 #include "FrameMeasure.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessTarget.h"
 #include "engine/render/Render2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/GameInfo.h"
 #include "game/GameManager.h"
 #include "game/HapticsManager.h"
 #include "game/PseudoPool.h"
@@ -37,7 +38,7 @@ public:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
 
-    ShopBenchScene() : _render2D(_target->Renderer()), _ui(_render2D) {
+    ShopBenchScene() : _render2D(_target->Renderer(), game::GameInfo::ResourcesFolder()), _ui(_render2D) {
         _input.SetScreenSize(WIDTH, HEIGHT);
         _engine.SetInputBackend(&_input);
         Build();
@@ -60,7 +61,7 @@ private:
     }
     // A fresh store each run, so every run starts as a new player.
     static engine::EngineOptions Options(engine::ManualClock& clock) {
-        engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "starduel-shop-bench";
         std::filesystem::remove_all(folder);
         options.PrefsPath = folder / "prefs.json";

@@ -7,12 +7,12 @@
 
 #include <SDL_render.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlDeleter.h"
 #include "engine/render/Render2D.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/GameInfo.h"
 
 namespace ui_bench {
 
@@ -44,7 +45,7 @@ public:
           _sliced(sliced),
           _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
           _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get()),
+          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder()),
           _ui(_render2D) {
         _input.SetScreenSize(WIDTH, HEIGHT);
         _engine.SetInputBackend(&_input);
@@ -67,7 +68,7 @@ public:
 
 private:
     static engine::EngineOptions Options(engine::ManualClock& clock) {
-        engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-ui-bench" / "prefs.json";
         return options;
     }

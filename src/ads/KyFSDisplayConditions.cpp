@@ -4,7 +4,6 @@
 
 #include "ads/FloatText.h"
 #include "analytics/AnalyticsStorageHelper.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
@@ -13,19 +12,21 @@ namespace ads {
 
 namespace {
 
-float ClockNow() { return engine::Time::Current().RealtimeSinceStartup(); }
-
-engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+float ClockNow() {
+    return engine::Time::Current().RealtimeSinceStartup();
+}
 
 }  // namespace
 
 KyFSDisplayConditions::KyFSDisplayConditions()
     : KyFSDisplayConditions(DEFAULT_DELAY_BEFORE_FIRST_INTERSTITIAL, DEFAULT_DELAY_BETWEEN_INTERSTITIAL,
-                            DEFAULT_MAX_LEVELS_BETWEEN_INTERSTITIAL, DEFAULT_DELAY_BETWEEN_RV_AND_INTERSTITIAL) {}
+                            DEFAULT_MAX_LEVELS_BETWEEN_INTERSTITIAL,
+                            DEFAULT_DELAY_BETWEEN_RV_AND_INTERSTITIAL) {}
 
 KyFSDisplayConditions::KyFSDisplayConditions(int delayBeforeFirstInterstitial, int delayBetweenInterstitial,
-                                             int maxLevelsBetweenInterstitial, int delayBetweenRvAndInterstitial)
-    : _hasFirstAdBeenDisplayed(Store().HasKey(PREFS_FIRST_APP_LAUNCH)),
+                                             int maxLevelsBetweenInterstitial,
+                                             int delayBetweenRvAndInterstitial)
+    : _hasFirstAdBeenDisplayed(engine::Prefs::Current().HasKey(PREFS_FIRST_APP_LAUNCH)),
       _delayBeforeFirstInterstitial(delayBeforeFirstInterstitial),
       _lastInterstitialTime(ClockNow()),
       _delayBetweenInterstitial(delayBetweenInterstitial),
@@ -34,8 +35,9 @@ KyFSDisplayConditions::KyFSDisplayConditions(int delayBeforeFirstInterstitial, i
       // The argument as passed, before -1 becomes the default: -1 puts the last rewarded video one
       // second in the future, so the first interstitial waits the default gap plus one second.
       _lastRVTime(ClockNow() - static_cast<float>(delayBetweenRvAndInterstitial)),
-      _delayBetweenRVAndInterstitial(delayBetweenRvAndInterstitial == -1 ? DEFAULT_DELAY_BETWEEN_RV_AND_INTERSTITIAL
-                                                                         : delayBetweenRvAndInterstitial) {}
+      _delayBetweenRVAndInterstitial(delayBetweenRvAndInterstitial == -1
+                                         ? DEFAULT_DELAY_BETWEEN_RV_AND_INTERSTITIAL
+                                         : delayBetweenRvAndInterstitial) {}
 
 bool KyFSDisplayConditions::AreConditionsMet() const {
     const float rvCheckTime = ClockNow();
@@ -54,8 +56,9 @@ bool KyFSDisplayConditions::AreConditionsMet() const {
         const float now = ClockNow();
         const bool allowed = now >= static_cast<float>(_delayBeforeFirstInterstitial);
         if (!allowed)
-            engine::Log::Warning("! Ad not displayed ! -> delay before first interstitial ad not reached yet: " +
-                                 FloatText(now) + "/" + std::to_string(_delayBeforeFirstInterstitial));
+            engine::Log::Warning(
+                "! Ad not displayed ! -> delay before first interstitial ad not reached yet: " +
+                FloatText(now) + "/" + std::to_string(_delayBeforeFirstInterstitial));
         return allowed;
     }
 
@@ -68,8 +71,9 @@ bool KyFSDisplayConditions::AreConditionsMet() const {
         "DelayBetweenInterstitialAds = " +
         FloatText(ClockNow() - _lastInterstitialTime) + "/" + std::to_string(_delayBetweenInterstitial) +
         " || LevelsBetweenInterstitials = " +
-        std::to_string(analytics::AnalyticsStorageHelper::GetGameCount() - _levelsPlayedSinceLastInterstitial) + "/" +
-        std::to_string(_maxLevelsPlayedBetweenInterstitial));
+        std::to_string(analytics::AnalyticsStorageHelper::GetGameCount() -
+                       _levelsPlayedSinceLastInterstitial) +
+        "/" + std::to_string(_maxLevelsPlayedBetweenInterstitial));
     return false;
 }
 
@@ -87,7 +91,7 @@ void KyFSDisplayConditions::RVDisplayed() {
 void KyFSDisplayConditions::SetFirstAdDisplayedIfNotAlready() {
     if (_hasFirstAdBeenDisplayed) return;
     _hasFirstAdBeenDisplayed = true;
-    Store().SetInt(PREFS_FIRST_APP_LAUNCH, 1);
+    engine::Prefs::Current().SetInt(PREFS_FIRST_APP_LAUNCH, 1);
 }
 
 }  // namespace ads

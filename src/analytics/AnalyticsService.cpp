@@ -3,9 +3,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 namespace analytics {
@@ -24,7 +23,7 @@ std::unique_ptr<AnalyticsService>& AnalyticsService::SharedSlot() {
 }
 
 std::filesystem::path AnalyticsService::DefaultLogPath() {
-    return engine::Prefs::DefaultPath().parent_path() / LOG_FILE_NAME;
+    return engine::Engine::Current().DataFolder() / LOG_FILE_NAME;
 }
 
 void AnalyticsService::Initialize(const std::filesystem::path& logPath) {

@@ -25,7 +25,7 @@ public:
     static AnalyticsService& Shared();
     // Replaces the shared service by a fresh one: not started, no listeners, log closed.
     static void ResetShared();
-    // Next to the preference file in the player's data folder.
+    // In the running engine's data folder, beside the preference file.
     static std::filesystem::path DefaultLogPath();
 
     void Initialize(const std::filesystem::path& logPath);

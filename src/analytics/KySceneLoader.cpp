@@ -1,8 +1,8 @@
 #include "analytics/KySceneLoader.h"
 
 #include "analytics/Orvesh.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 
 namespace analytics {
 

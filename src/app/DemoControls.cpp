@@ -1,8 +1,8 @@
 #include "app/DemoControls.h"
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -12,7 +12,8 @@ void DemoControls::OnBurstClicked() {
 }
 
 void DemoControls::OnNameEdited(const std::string& name) {
-    if (engine::Text* greeting = Greeting.Get()) greeting->SetText(name.empty() ? "Hello, pilot!" : "Hello, " + name + "!");
+    if (engine::Text* greeting = Greeting.Get())
+        greeting->SetText(name.empty() ? "Hello, pilot!" : "Hello, " + name + "!");
 }
 
 void DemoControls::Update() {

@@ -18,16 +18,17 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/Orvesh.h"
 #include "app/GameScene.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Url.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameInfo.h"
 #include "game/GameManager.h"
 #include "game/Popup.h"
 #include "game/ResourcesManager.h"
@@ -173,7 +174,7 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
     std::error_code ignored;
     std::filesystem::create_directories(prefs.parent_path(), ignored);
     engine::ManualClock clock;
-    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions(&clock);
     engineOptions.PrefsPath = prefs;
     engine::Engine engine(engineOptions);
     Outcome outcome;
@@ -230,7 +231,7 @@ void Monkey::StartGame(engine::Engine& engine) {
 // what the run ended with: a repair would show as a changed selection.
 std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
     engine::ManualClock clock;
-    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions(&clock);
     engineOptions.PrefsPath = prefs;
     engine::Engine engine(engineOptions);
     engine::ScriptedInput idle;
@@ -392,7 +393,7 @@ std::string Monkey::CheckInvariants() const {
 // Ownership and selections exist from first play on. A change must already be in the file, so a
 // kill right after it loses nothing.
 std::string Monkey::CheckHoldings() {
-    const engine::Prefs& store = engine::Engine::Current().GetPrefs();
+    const engine::Prefs& store = engine::Prefs::Current();
     if (store.GetInt(game::GameManager::FIRST_PLAY_KEY) != 1) return {};
     if (_ships.empty()) {
         const game::ResourcesManager* catalogue = game::ResourcesManager::Instance();

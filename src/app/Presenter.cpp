@@ -1,8 +1,9 @@
 #include "app/Presenter.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/RenderTarget.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "ui/Theme.h"
 
@@ -22,12 +23,14 @@ Presenter::Presenter(engine::Engine& engine, engine::RenderTarget& target)
       _target(target),
       _stars(SpaceBackground()),
       _world(target.Renderer()),
-      _render2d(target.Renderer()),
+      _render2d(target.Renderer(), engine.GetResources().Root()),
       _ui(_render2d) {
     _engine.SetRenderHook(&Presenter::DrawHook, this);
 }
 
-Presenter::~Presenter() { _engine.SetRenderHook(nullptr, nullptr); }
+Presenter::~Presenter() {
+    _engine.SetRenderHook(nullptr, nullptr);
+}
 
 void Presenter::Draw() {
     // The camera's projection must cover exactly the output, or the picture stretches.

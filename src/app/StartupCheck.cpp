@@ -1,7 +1,7 @@
 #include "app/StartupCheck.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/ResourcesManager.h"
 
 namespace app {

@@ -13,7 +13,6 @@
 #include "app/PlayOptions.h"
 #include "app/Presenter.h"
 #include "app/StartupCheck.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessTarget.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/StagedFile.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameInfo.h"
 #include "sim/SimulateCommand.h"
@@ -28,20 +28,13 @@
 
 namespace {
 
-std::filesystem::path g_analyticsLog;
-
-// With --prefs the event log sits beside the chosen preference file.
-std::filesystem::path AnalyticsLogPath(const app::PlayOptions& options) {
-    if (options.Prefs.empty()) return analytics::Orvesh::DefaultLogPath();
-    return options.Prefs.parent_path() / "analytics.jsonl";
-}
-
 void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app::Presenter& presenter) {
     if (options.Demo) {
         engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
     } else {
-        g_analyticsLog = AnalyticsLogPath(options);
-        engine.Scenes().AddStartupHook([] { analytics::Orvesh::Initialize(g_analyticsLog); });
+        // The event log sits beside the preference file (with --prefs too).
+        engine.Scenes().AddStartupHook(
+            [] { analytics::Orvesh::Initialize(analytics::Orvesh::DefaultLogPath()); });
         app::GameScene::Register(engine.Scenes(), &presenter.Sprites());
     }
     engine.Scenes().LoadSceneNow(0);
@@ -55,10 +48,11 @@ int RunWindowed(const app::PlayOptions& options) {
     std::string error;
     auto window = engine::Window::Create({.Title = game::GameInfo::TITLE}, error);
     if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s. Run headless with: starduel --screenshot out.png --frames 60\n",
+                     error.c_str());
         return 1;
     }
-    engine::EngineOptions engineOptions;
+    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions();
     engineOptions.PrefsPath = options.Prefs;
     engine::Engine engine(engineOptions);
     app::Presenter presenter(engine, *window);
@@ -86,7 +80,7 @@ int RunHeadless(const app::PlayOptions& options) {
         return 1;
     }
     engine::ManualClock clock;
-    engine::EngineOptions engineOptions = engine::EngineOptions::WithClock(clock);
+    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions(&clock);
     engineOptions.PrefsPath = options.Prefs;
     engine::Engine engine(engineOptions);
     app::Presenter presenter(engine, *target);

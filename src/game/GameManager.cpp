@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "analytics/Orvesh.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -19,6 +18,7 @@
 #include "engine/routine/WaitForSeconds.h"
 #include "engine/routine/WaitForSecondsRealtime.h"
 #include "engine/routine/WaitForTween.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameUI.h"
@@ -57,10 +57,6 @@ constexpr float FREEZE_SECONDS = 1.0f;
 constexpr int BLINKS = 6;
 constexpr float BLINK_SECONDS = 0.07f;
 
-engine::Prefs& Store() {
-    return engine::Engine::Current().GetPrefs();
-}
-
 // Gold must not wrap: a sum past the int range stops at its end.
 int SaturatingAdd(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -89,20 +85,20 @@ const ResourcesManager::ShipEntry* FindShip(std::string_view name) {
 }
 
 std::string StoredString(std::string_view prefix, int profile) {
-    return Store().GetString(GameManager::ProfileKey(prefix, profile));
+    return engine::Prefs::Current().GetString(GameManager::ProfileKey(prefix, profile));
 }
 
 // Points the selection under `key` at `starter` unless `owned` says it names an owned item; true
 // when it did.
 template <class Owned>
 bool RepairSelection(const std::string& key, Owned owned, const std::string& starter) {
-    const std::string stored = Store().GetString(key);
+    const std::string stored = engine::Prefs::Current().GetString(key);
     if (owned(stored)) return false;
     engine::Log::Warning("the selection " + key + " = \"" + stored +
                              "\" names no owned item of the catalogue; it is now \"" + starter + "\"",
                          "GameManager");
-    Store().SetString(key, starter);
-    Store().SetInt(starter, 1);  // the starter items are every player's
+    engine::Prefs::Current().SetString(key, starter);
+    engine::Prefs::Current().SetInt(starter, 1);  // the starter items are every player's
     return true;
 }
 
@@ -134,7 +130,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::FirstPlayInitialisation() {
-    if (Store().GetInt(FIRST_PLAY_KEY) == 1) {
+    if (engine::Prefs::Current().GetInt(FIRST_PLAY_KEY) == 1) {
         SetGold(Gold());  // refreshes the counter
         return;
     }
@@ -146,7 +142,7 @@ void GameManager::FirstPlayInitialisation() {
     }
     // One save holds it all, the mark included: a kill part-way leaves either a new player or a
     // set-up one, never a marked player without starter items.
-    engine::Prefs& store = Store();
+    engine::Prefs& store = engine::Prefs::Current();
     SelectStarterItems(store, *catalogue);
     store.SetInt(SettingsManager::SELECTED_PROFILE_KEY, 1);
     store.SetString(SettingsManager::PLAYER_NAME_KEY, "Player");
@@ -171,7 +167,7 @@ void GameManager::SelectStarterItems(engine::Prefs& store, const ResourcesManage
 // lost) must not leave a profile flying something the shop says the player does not have.
 void GameManager::RepairSelections() {
     const ResourcesManager* catalogue = ResourcesManager::Instance();
-    if (Store().GetInt(FIRST_PLAY_KEY) != 1 || !catalogue || !catalogue->IsUsable()) return;
+    if (engine::Prefs::Current().GetInt(FIRST_PLAY_KEY) != 1 || !catalogue || !catalogue->IsUsable()) return;
     const std::string& ship = (defaultShip ? defaultShip : catalogue->Ships.front())->Data().displayName;
     const std::string& weapon = catalogue->Weapons.front()->Data().DisplayName;
     const auto ownedShip = [](const std::string& name) {
@@ -188,28 +184,28 @@ void GameManager::RepairSelections() {
         repaired |= RepairSelection(ProfileKey(WEAPON_A_PREFIX, profile), ownedWeapon, weapon);
         repaired |= RepairSelection(ProfileKey(WEAPON_B_PREFIX, profile), ownedWeapon, weapon);
     }
-    if (repaired) Store().Save();
+    if (repaired) engine::Prefs::Current().Save();
 }
 
 // ---- persisted properties -------------------------------------------------------------------
 
 int GameManager::Gold() const {
-    return Store().GetInt(GOLD_KEY);
+    return engine::Prefs::Current().GetInt(GOLD_KEY);
 }
 
 void GameManager::SetGold(int value) {
     WriteGold(value);
-    Store().Save();
+    engine::Prefs::Current().Save();
 }
 
 void GameManager::AddGold(int count) {
     WriteAddedGold(count);
-    Store().Save();
+    engine::Prefs::Current().Save();
 }
 
 // The two writers below leave the save to their caller.
 void GameManager::WriteGold(int value) {
-    Store().SetInt(GOLD_KEY, value);
+    engine::Prefs::Current().SetInt(GOLD_KEY, value);
     _goldRoll.Kill(false);
     ShowGold(value);
 }
@@ -225,7 +221,8 @@ void GameManager::RollGoldCounter(int from) {
                                    [this](float share) {
                                        _goldRollShare = share;
                                        const double from = _goldRollFrom;
-                                       const int shown = static_cast<int>(std::lround(from + (Gold() - from) * share));
+                                       const int shown =
+                                           static_cast<int>(std::lround(from + (Gold() - from) * share));
                                        // Only a changed number is new text: each string renders once.
                                        if (shown != _goldShown) ShowGold(shown);
                                    },
@@ -239,16 +236,17 @@ void GameManager::ShowGold(int value) {
 
 void GameManager::WriteAddedGold(int count) {
     WriteGold(SaturatingAdd(Gold(), count));
-    if (count >= 1) Store().SetInt(TOTAL_GOLD_KEY, SaturatingAdd(TotalGoldSinceStart(), count));
+    if (count >= 1)
+        engine::Prefs::Current().SetInt(TOTAL_GOLD_KEY, SaturatingAdd(TotalGoldSinceStart(), count));
 }
 
 int GameManager::TotalGoldSinceStart() const {
-    return Store().GetInt(TOTAL_GOLD_KEY);
+    return engine::Prefs::Current().GetInt(TOTAL_GOLD_KEY);
 }
 
 void GameManager::SetTotalGoldSinceStart(int total) {
-    Store().SetInt(TOTAL_GOLD_KEY, total);
-    Store().Save();
+    engine::Prefs::Current().SetInt(TOTAL_GOLD_KEY, total);
+    engine::Prefs::Current().Save();
 }
 
 std::string GameManager::ProfileKey(std::string_view prefix) {
@@ -261,36 +259,36 @@ std::string GameManager::ProfileKey(std::string_view prefix, int profile) {
 
 namespace {
 void SaveString(const std::string& key, std::string_view value) {
-    Store().SetString(key, value);
-    Store().Save();
+    engine::Prefs::Current().SetString(key, value);
+    engine::Prefs::Current().Save();
 }
 }  // namespace
 
 std::string GameManager::SelectedShip() const {
-    return Store().GetString(ProfileKey(SELECTED_SHIP_PREFIX));
+    return engine::Prefs::Current().GetString(ProfileKey(SELECTED_SHIP_PREFIX));
 }
 void GameManager::SetSelectedShip(std::string_view name) {
     SaveString(ProfileKey(SELECTED_SHIP_PREFIX), name);
 }
 std::string GameManager::SelectedWeaponA() const {
-    return Store().GetString(ProfileKey(WEAPON_A_PREFIX));
+    return engine::Prefs::Current().GetString(ProfileKey(WEAPON_A_PREFIX));
 }
 void GameManager::SetSelectedWeaponA(std::string_view name) {
     SaveString(ProfileKey(WEAPON_A_PREFIX), name);
 }
 std::string GameManager::SelectedWeaponB() const {
-    return Store().GetString(ProfileKey(WEAPON_B_PREFIX));
+    return engine::Prefs::Current().GetString(ProfileKey(WEAPON_B_PREFIX));
 }
 void GameManager::SetSelectedWeaponB(std::string_view name) {
     SaveString(ProfileKey(WEAPON_B_PREFIX), name);
 }
 
 bool GameManager::AlreadyBoughtShip(const ResourcesManager::ShipEntry& ship) {
-    return Store().GetInt(ship.Data().displayName) == 1;
+    return engine::Prefs::Current().GetInt(ship.Data().displayName) == 1;
 }
 
 bool GameManager::AlreadyBoughtWeapon(const ResourcesManager::WeaponEntry& weapon) {
-    return Store().GetInt(weapon.Data().DisplayName) == 1;
+    return engine::Prefs::Current().GetInt(weapon.Data().DisplayName) == 1;
 }
 
 std::string GameManager::IntToText(int count) {
@@ -524,13 +522,13 @@ float GameManager::CountdownPause() const {
 }
 
 bool GameManager::TutorialCompleted() const {
-    return Store().GetInt(COMPLETED_TUTO_KEY) == 1;
+    return engine::Prefs::Current().GetInt(COMPLETED_TUTO_KEY) == 1;
 }
 
 void GameManager::DisableTutoHand() {
     SetActive(tutoHand, false);
     _tutoTween.Kill(false);
-    Store().SetInt(COMPLETED_TUTO_KEY, 1);
+    engine::Prefs::Current().SetInt(COMPLETED_TUTO_KEY, 1);
 }
 
 // ---- match end ------------------------------------------------------------------------------
@@ -594,7 +592,8 @@ void GameManager::ReturnToMenu() {
                 engine::GameObject::Destroy(projectile->gameObject());
     SetActive(ingameUI, false);
     ShowMenu(true);
-    if (ui::NavBarManager* navigation = ui::NavBarManager::Instance()) navigation->OpenMenu(ui::ScrollMenuType::MainMenu);
+    if (ui::NavBarManager* navigation = ui::NavBarManager::Instance())
+        navigation->OpenMenu(ui::ScrollMenuType::MainMenu);
 }
 
 // ---- every frame ----------------------------------------------------------------------------

@@ -1,16 +1,9 @@
 #include "game/HapticsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
-
-namespace {
-engine::Prefs& Store() {
-    return engine::Engine::Current().GetPrefs();
-}
-}  // namespace
 
 void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& icons) {
     vibrationIcons.clear();
@@ -20,20 +13,20 @@ void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& i
 void HapticsManager::Awake() {
     if (!RegisterInstance(*this)) return;
     // A fresh install starts with haptics on: the switch is there to turn them off.
-    const bool firstRun = !Store().HasKey(INIT_HAPTICS_KEY);
-    if (firstRun) Store().SetInt(INIT_HAPTICS_KEY, 1);
+    const bool firstRun = !engine::Prefs::Current().HasKey(INIT_HAPTICS_KEY);
+    if (firstRun) engine::Prefs::Current().SetInt(INIT_HAPTICS_KEY, 1);
     SetHapticsEnabled(firstRun || HapticsEnabled());
 }
 
 bool HapticsManager::HapticsEnabled() const {
-    return Store().GetInt(HAPTICS_ENABLED_KEY) == 1;
+    return engine::Prefs::Current().GetInt(HAPTICS_ENABLED_KEY) == 1;
 }
 
 void HapticsManager::SetHapticsEnabled(bool enabled) {
     for (const auto& icon : vibrationIcons)
         if (engine::GameObject* object = icon.Get()) object->SetActive(enabled);
-    Store().SetInt(HAPTICS_ENABLED_KEY, enabled ? 1 : 0);
-    Store().Save();
+    engine::Prefs::Current().SetInt(HAPTICS_ENABLED_KEY, enabled ? 1 : 0);
+    engine::Prefs::Current().Save();
     OnHapticsChanged.RaiseIfListened(enabled);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameManager.h"
@@ -15,7 +14,7 @@ namespace game {
 void MainMenu::Refresh() {
     const ResourcesManager* catalogue = ResourcesManager::Instance();
     if (!catalogue || !_sprites) return;
-    const engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Current();
     const std::string ship1 = prefs.GetString(GameManager::ProfileKey(GameManager::SELECTED_SHIP_PREFIX, 1));
     const std::string ship2 = prefs.GetString(GameManager::ProfileKey(GameManager::SELECTED_SHIP_PREFIX, 2));
     for (const ResourcesManager::ShipEntry* ship : catalogue->Ships) {

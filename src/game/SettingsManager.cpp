@@ -2,34 +2,27 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/HapticsManager.h"
 
 namespace game {
 
-namespace {
-engine::Prefs& Store() {
-    return engine::Engine::Current().GetPrefs();
-}
-}  // namespace
-
 std::string SettingsManager::PlayerName() {
-    return Store().GetString(PLAYER_NAME_KEY);
+    return engine::Prefs::Current().GetString(PLAYER_NAME_KEY);
 }
 
 void SettingsManager::SetPlayerName(std::string_view name) {
-    Store().SetString(PLAYER_NAME_KEY, name);
-    Store().Save();
+    engine::Prefs::Current().SetString(PLAYER_NAME_KEY, name);
+    engine::Prefs::Current().Save();
 }
 
 int SettingsManager::SelectedProfile() {
-    return Store().GetInt(SELECTED_PROFILE_KEY);
+    return engine::Prefs::Current().GetInt(SELECTED_PROFILE_KEY);
 }
 
 void SettingsManager::SetSelectedProfile(int profile) {
-    Store().SetInt(SELECTED_PROFILE_KEY, profile);
-    Store().Save();
+    engine::Prefs::Current().SetInt(SELECTED_PROFILE_KEY, profile);
+    engine::Prefs::Current().Save();
 }
 
 void SettingsManager::Awake() {

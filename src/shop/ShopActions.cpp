@@ -1,6 +1,5 @@
 #include "shop/ShopActions.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/HapticPreset.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManager.h"
@@ -28,7 +27,7 @@ bool Purchase(std::string_view itemName, int price, bool owned) {
     const int goldBefore = manager.Gold();
     // The marker goes first so that the payment's save carries both: a kill can never leave the
     // gold paid and the item not owned.
-    engine::Prefs& store = engine::Engine::Current().GetPrefs();
+    engine::Prefs& store = engine::Prefs::Current();
     store.SetInt(itemName, OWNED_MARKER);
     manager.AddGold(-price);
     store.Save();

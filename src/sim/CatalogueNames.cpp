@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
+#include "game/GameInfo.h"
 #include "game/ResourcesManager.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
@@ -17,7 +18,7 @@ namespace sim {
 CatalogueNames CatalogueNames::Load(const std::filesystem::path& prefsPath) {
     const QuietLog quiet;
     engine::ManualClock clock;
-    engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+    engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
     options.PrefsPath = prefsPath;
     CatalogueNames names;
     {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/resources/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
+#include "game/GameInfo.h"
 #include "game/GameManager.h"
 #include "game/PopupEndgame.h"
 #include "game/ProjectileArea.h"
@@ -63,8 +64,8 @@ Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     : _setup(setup), _names(RollNames()) {
     RemoveStore(prefsPath);  // every match starts as a new player's game
     // The catalogue is read once per process; loading it is most of an engine's set-up.
-    static engine::Resources resources(engine::Resources::DefaultRoot());
-    engine::EngineOptions options = engine::EngineOptions::WithClock(_clock);
+    static engine::Resources resources(game::GameInfo::ResourcesFolder());
+    engine::EngineOptions options = game::GameInfo::EngineOptions(&_clock);
     options.PrefsPath = prefsPath;
     options.ExternalResources = &resources;
     _engine = std::make_unique<engine::Engine>(options);

@@ -11,16 +11,17 @@
 #include "ads/KyAdDisplayer.h"
 #include "ads/KyAdsManager.h"
 #include "analytics/Orvesh.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
 #include "engine/platform/Url.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "game/GameInfo.h"
 #include "support/EngineFixture.h"
 
 namespace ads_test {
@@ -53,12 +54,15 @@ protected:
         std::ofstream(ResourcesRoot() / path, std::ios::binary) << text;
     }
     void WritePicture(const std::string& name) const {
-        WriteFile("FakeAds/Pictures/" + name + ".json",
-                  R"({"size": [4, 4], "shapes": [{"type": "circle", "center": [2, 2], "radius": 2, "fill": "#ff0000ff"}]})");
+        WriteFile(
+            "FakeAds/Pictures/" + name + ".json",
+            R"({"size": [4, 4], "shapes": [{"type": "circle", "center": [2, 2], "radius": 2, "fill": "#ff0000ff"}]})");
     }
     void WriteFakeAd(const std::string& name, const std::string& link, const std::string& sprite) const {
-        nlohmann::json ad = {{"type", "KyFakeAdContent"}, {"iosUrl", "https://apps.example.com/" + name},
-                             {"androidUrl", link}, {"sprite", sprite}};
+        nlohmann::json ad = {{"type", "KyFakeAdContent"},
+                             {"iosUrl", "https://apps.example.com/" + name},
+                             {"androidUrl", link},
+                             {"sprite", sprite}};
         WriteFile("FakeAds/" + name + ".json", ad.dump());
     }
     void WriteGoodFakeAd() const {
@@ -79,7 +83,9 @@ protected:
     }
 
     ads::KyAdDisplayer* Screen() const { return ads::KyAdDisplayer::Instance(); }
-    engine::Button& CloseButton() const { return *Screen()->gameObject().GetComponentInChildren<engine::Button>(); }
+    engine::Button& CloseButton() const {
+        return *Screen()->gameObject().GetComponentInChildren<engine::Button>();
+    }
     std::string Label() const {
         return CloseButton().gameObject().GetComponentInChildren<engine::Text>()->GetText();
     }
@@ -116,8 +122,9 @@ private:
         OpenedUrls().emplace_back(url);
         return true;
     }
-    static engine::EngineOptions Options(engine::ManualClock& clock, const testing_support::TempFolder& folder) {
-        engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+    static engine::EngineOptions Options(engine::ManualClock& clock,
+                                         const testing_support::TempFolder& folder) {
+        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = folder.Path() / "prefs.json";
         options.ResourcesPath = folder.Path() / "Resources";
         return options;

@@ -10,6 +10,7 @@
 #include "engine/platform/Url.h"
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"
+#include "game/GameInfo.h"
 
 namespace ads_test {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(KyFakeAdContentTest, EmptyFolderClosesAtOnceAndGrantsTheReward) {
     EXPECT_EQ(engine::Time::Current().TimeScale(), 0.75f);
     // The line names the folder the game really reads, so an author knows where ads go.
     const std::filesystem::path folder = engine.GetResources().Root() / "FakeAds";
-    EXPECT_EQ(CountLines(log, engine::LogLevel::Error, "There are no fake ads in the '" + folder.string() + "' folder"),
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Error,
+                         "There are no fake ads in the '" + folder.string() + "' folder"),
               1);
 }
 
@@ -91,7 +93,7 @@ TEST_F(KyFakeAdContentTest, EmptyFolderClosesAtOnceAndGrantsTheReward) {
 TEST(FakeAdAssetsTest, ShippedAdsLoadWithHttpsLinksAndPictures) {
     testing_support::TempFolder folder;
     engine::ManualClock clock;
-    engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+    engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
     options.PrefsPath = folder.Path() / "prefs.json";
     engine::Engine engine(options);
     engine::LogCapture log;
@@ -99,9 +101,11 @@ TEST(FakeAdAssetsTest, ShippedAdsLoadWithHttpsLinksAndPictures) {
     const auto ads = engine.GetResources().LoadAll<KyFakeAdContent>(KyFakeAdContent::FOLDER);
     EXPECT_GE(ads.size(), 4u);
     for (const KyFakeAdContent* ad : ads) {
-        EXPECT_TRUE(ad->androidUrl.starts_with("https://") && engine::Url::IsAllowed(ad->androidUrl)) << ad->Name();
+        EXPECT_TRUE(ad->androidUrl.starts_with("https://") && engine::Url::IsAllowed(ad->androidUrl))
+            << ad->Name();
         EXPECT_TRUE(ad->iosUrl.starts_with("https://") && engine::Url::IsAllowed(ad->iosUrl)) << ad->Name();
-        EXPECT_TRUE(engine::VectorImage::Load(engine.GetResources().Root() / ad->sprite).has_value()) << ad->Name();
+        EXPECT_TRUE(engine::VectorImage::Load(engine.GetResources().Root() / ad->sprite).has_value())
+            << ad->Name();
     }
     EXPECT_TRUE(log.Entries().empty());
 }

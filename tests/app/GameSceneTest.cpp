@@ -12,9 +12,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameInfo.h"
 #include "game/GameManager.h"
 #include "game/Ship.h"
 #include "support/EngineFixture.h"
@@ -30,7 +31,7 @@ constexpr int HEIGHT = 960;
 class GameSceneTest : public ::testing::Test {
 protected:
     void Start(const std::filesystem::path& resources = {}) {
-        EngineOptions options = EngineOptions::WithClock(clock);
+        EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = folder.Path() / "prefs.json";
         options.ResourcesPath = resources;
         engine = std::make_unique<Engine>(options);

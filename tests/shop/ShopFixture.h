@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameInfo.h"
 #include "game/ProjectileTemplate.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
@@ -39,7 +40,8 @@ struct SoftwareSprites {
     engine::SdlPtr<SDL_Surface> surface{
         SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888)};
     engine::SdlPtr<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    std::unique_ptr<engine::SpriteLibrary> sprites = std::make_unique<engine::SpriteLibrary>(renderer.get());
+    std::unique_ptr<engine::SpriteLibrary> sprites =
+        std::make_unique<engine::SpriteLibrary>(renderer.get(), game::GameInfo::ResourcesFolder());
 };
 
 // A tile the screen collects with the real ones (after them, being the screen's last child): it

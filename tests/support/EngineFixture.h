@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 
 namespace testing_support {
@@ -22,7 +22,8 @@ private:
     std::filesystem::path _path;
 };
 
-// A fresh engine on a manual clock for each test, with its preference file in a temporary folder.
+// A fresh engine on a manual clock for each test, over the game's assets, with its preference file
+// in a temporary folder.
 class EngineFixture : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -34,6 +35,7 @@ protected:
 private:
     static engine::EngineOptions Options(engine::ManualClock& clock, const TempFolder& folder) {
         engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+        options.AssetsFolder = STARDUEL_ASSETS_DIR;
         options.PrefsPath = folder.Path() / "prefs.json";
         return options;
     }

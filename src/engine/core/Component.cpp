@@ -1,24 +1,28 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    Lifecycle& lifecycle = Engine::Current().GetLifecycle();
+    Lifecycle& lifecycle = Lifecycle::Current();
     if (enabled)
         lifecycle.EnableComponent(*this);
     else
         lifecycle.DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject->ActiveInHierarchy();
+}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,12 +16,12 @@ GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().GetScene() : Engine::Current().Scenes().ActiveScene();
+    Scene& scene = parent ? parent->gameObject().GetScene() : SceneManager::Current().ActiveScene();
     return scene.CreateObject(std::move(name), parent);
 }
 
 void GameObject::Destroy(GameObject& object, float delay) {
-    Engine::Current().GetLifecycle().RequestDestroy(object, delay);
+    Lifecycle::Current().RequestDestroy(object, delay);
 }
 
 void GameObject::Destroy(Component& component, float delay) {
@@ -30,11 +30,11 @@ void GameObject::Destroy(Component& component, float delay) {
         Destroy(component.gameObject(), delay);
         return;
     }
-    Engine::Current().GetLifecycle().RequestDestroy(component, delay);
+    Lifecycle::Current().RequestDestroy(component, delay);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
-    Engine::Current().Scenes().MakePersistent(object.transform().Root().gameObject());
+    SceneManager::Current().MakePersistent(object.transform().Root().gameObject());
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -53,7 +53,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::HierarchyActiveChanged(bool wasActive) {
     const bool isActive = ActiveInHierarchy();
     if (isActive == wasActive) return;
-    Lifecycle& lifecycle = Engine::Current().GetLifecycle();
+    Lifecycle& lifecycle = Lifecycle::Current();
     if (isActive)
         lifecycle.Activate(*this);
     else
@@ -64,7 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
     _components.push_back(std::move(component));
-    Engine::Current().GetLifecycle().Register(ref);
+    Lifecycle::Current().Register(ref);
 }
 
 }  // namespace engine

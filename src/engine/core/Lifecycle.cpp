@@ -1,14 +1,21 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+Lifecycle& Lifecycle::Current() {
+    Lifecycle* current = EngineContext::Current().Lifecycle;
+    assert(current && "no engine is running");
+    return *current;
+}
 
 Lifecycle::Lifecycle() {
     _behaviours.reserve(1024);

@@ -35,6 +35,9 @@ class Lifecycle {
 public:
     Lifecycle();
 
+    // The running engine's lifecycle.
+    static Lifecycle& Current();
+
     void Register(Component& component);
     // Called by the object when it becomes active in the hierarchy or inactive.
     void Activate(GameObject& root);

@@ -1,9 +1,22 @@
 #include "engine/core/SceneManager.h"
 
+#include <cassert>
+
+#include "engine/context/EngineContext.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+SceneManager& SceneManager::Current() {
+    SceneManager* current = EngineContext::Current().Scenes;
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool SceneManager::HasCurrent() {
+    return EngineContext::Current().Scenes != nullptr;
+}
 
 SceneManager::SceneManager(Lifecycle& lifecycle)
     : _lifecycle(lifecycle),
@@ -74,7 +87,8 @@ void SceneManager::MakePersistent(GameObject& root) {
 }
 
 void SceneManager::Unload(Scene& scene) {
-    while (!scene.RootTransforms().empty()) _lifecycle.DestroyImmediate(scene.RootTransforms().back()->gameObject());
+    while (!scene.RootTransforms().empty())
+        _lifecycle.DestroyImmediate(scene.RootTransforms().back()->gameObject());
 }
 
 }  // namespace engine

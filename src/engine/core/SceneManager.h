@@ -23,6 +23,10 @@ public:
     explicit SceneManager(Lifecycle& lifecycle);
     ~SceneManager();
 
+    // The running engine's scenes.
+    static SceneManager& Current();
+    static bool HasCurrent();
+
     // Registers the next build index.
     int AddScene(std::string name, Builder builder);
     int SceneCount() const { return static_cast<int>(_builds.size()); }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneManager.h"
@@ -18,8 +17,8 @@ public:
 
     static T* Instance() {
         if (T* registered = _instance.Get()) return registered;
-        if (!Engine::HasCurrent()) return nullptr;
-        return Engine::Current().Scenes().template FindFirstObjectOfType<T>();
+        if (!SceneManager::HasCurrent()) return nullptr;
+        return SceneManager::Current().template FindFirstObjectOfType<T>();
     }
     static bool HasInstance() { return static_cast<bool>(_instance); }
 

@@ -5,12 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/context/EngineContext.h"
 #include "engine/input/InputBackend.h"
 
 namespace engine {
 namespace {
-
-Input* current = nullptr;
 
 const Touch NO_TOUCH{};
 
@@ -22,11 +21,12 @@ bool IsTransient(TouchPhase phase) {
 
 Input& Input::Current() {
     static Input idle;
+    Input* current = EngineContext::Current().Input;
     return current ? *current : idle;
 }
 
 void Input::SetCurrent(Input* input) {
-    current = input;
+    EngineContext::Current().Input = input;
 }
 
 Input::Input() {

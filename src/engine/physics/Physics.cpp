@@ -55,8 +55,6 @@ private:
     uint32_t _layerMask;
 };
 
-Physics* Physics::_current = nullptr;
-
 Physics::Physics() : _world(b2Vec2(0.0f, 0.0f)) {
     _collisionMasks.fill(~0u);
     _world.SetContactListener(this);
@@ -71,8 +69,9 @@ Physics::Physics() : _world(b2Vec2(0.0f, 0.0f)) {
 Physics::~Physics() = default;
 
 Physics& Physics::Current() {
-    assert(_current && "no physics is current");
-    return *_current;
+    Physics* current = EngineContext::Current().Physics;
+    assert(current && "no physics is current");
+    return *current;
 }
 
 void Physics::Step(float dt) {

@@ -7,6 +7,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/ObjectId.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Ray.h"
@@ -39,8 +40,8 @@ public:
 
     // The running engine's physics; the engine makes its own current.
     static Physics& Current();
-    static bool HasCurrent() { return _current != nullptr; }
-    static void SetCurrent(Physics* physics) { _current = physics; }
+    static bool HasCurrent() { return EngineContext::Current().Physics != nullptr; }
+    static void SetCurrent(Physics* physics) { EngineContext::Current().Physics = physics; }
 
     void Step(float dt);
     void DeliverEvents();
@@ -96,8 +97,6 @@ private:
     static uint32_t ChainVersion(const Transform& transform);
     // Its object or an ancestor is being destroyed this frame.
     static bool IsDying(const GameObject& object);
-
-    static Physics* _current;
 
     b2World _world;
     std::array<uint32_t, Layers::COUNT> _collisionMasks;

@@ -2,11 +2,11 @@
 
 #include <SDL_events.h>
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/RenderTarget.h"
 #include "engine/platform/SdlInputBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/SdlInputBackend.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/RenderTarget.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

@@ -7,14 +7,12 @@
 namespace engine {
 namespace {
 
-constexpr const char* HEADLESS_HINT = ". Run headless with: starduel --screenshot out.png --frames 60";
-
 std::string NoDisplay(std::string_view detail) {
-    return "No display available (SDL: " + std::string(detail) + ")" + HEADLESS_HINT;
+    return "No display available (SDL: " + std::string(detail) + ")";
 }
 
 std::string Failed(std::string_view what) {
-    return "Could not create the " + std::string(what) + " (SDL: " + SDL_GetError() + ")" + HEADLESS_HINT;
+    return "Could not create the " + std::string(what) + " (SDL: " + SDL_GetError() + ")";
 }
 
 // Why SDL ended up on a driver that shows nothing.

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string Title = "Starduel";
+    std::string Title;
     // In window coordinates; a high-DPI display gives more pixels (see Window::Width()).
     int Width = 540;
     int Height = 960;

@@ -5,12 +5,14 @@
 #include <SDL_stdinc.h>
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/RegularFile.h"
@@ -18,8 +20,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* FILE_NAME = "prefs.json";
 
 // Bitwise for floats, so storing -0 over 0 counts as a change and storing the same NaN does not.
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
@@ -35,13 +35,20 @@ Prefs::Prefs(std::filesystem::path path) : _file(std::move(path)) {
     Load();
 }
 
-std::filesystem::path Prefs::DefaultPath() {
-    const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Starduel", "Starduel"),
-                                                            SDL_free);
-    if (folder) return std::filesystem::path(folder.get()) / FILE_NAME;
+Prefs& Prefs::Current() {
+    Prefs* current = EngineContext::Current().Prefs;
+    assert(current && "no engine is running");
+    return *current;
+}
+
+std::filesystem::path Prefs::UserDataFolder(const std::string& gameName) {
+    if (gameName.empty()) return {};
+    const std::unique_ptr<char, decltype(&SDL_free)> folder(
+        SDL_GetPrefPath(gameName.c_str(), gameName.c_str()), SDL_free);
+    if (folder) return folder.get();
     Log::Warning(std::string("No user data folder (") + SDL_GetError() +
                  "); keeping preferences in the working folder");
-    return FILE_NAME;
+    return {};
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {

@@ -22,8 +22,13 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // "prefs.json" in the player's data folder, or in the working folder when there is none.
-    static std::filesystem::path DefaultPath();
+    static constexpr const char* FILE_NAME = "prefs.json";
+
+    // The running engine's store.
+    static Prefs& Current();
+    // The player's data folder of the game `gameName`; empty (the working folder) when the
+    // platform has none or there is no name.
+    static std::filesystem::path UserDataFolder(const std::string& gameName);
 
     const std::filesystem::path& Path() const { return _file.Path(); }
 

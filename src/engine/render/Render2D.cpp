@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
@@ -16,9 +17,13 @@ namespace {
 
 constexpr std::size_t SCRATCH_VERTICES = 64;
 
-Uint8 ToByte(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float value) {
+    return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_FRect ToFRect(const Rect2D& rect) { return {rect.X, rect.Y, rect.W, rect.H}; }
+SDL_FRect ToFRect(const Rect2D& rect) {
+    return {rect.X, rect.Y, rect.W, rect.H};
+}
 
 SDL_FRect SourceOf(const Sprite& sprite) {
     const SDL_Rect& s = sprite.Source();
@@ -29,10 +34,14 @@ SDL_FRect SourceOf(const Sprite& sprite) {
 float RadialStart(int origin) {
     constexpr float QUARTER = glm::half_pi<float>();
     switch (origin & 3) {
-        case 0: return QUARTER;         // bottom
-        case 1: return 0.0f;            // right
-        case 2: return 3.0f * QUARTER;  // top
-        default: return 2.0f * QUARTER; // left
+        case 0:
+            return QUARTER;  // bottom
+        case 1:
+            return 0.0f;  // right
+        case 2:
+            return 3.0f * QUARTER;  // top
+        default:
+            return 2.0f * QUARTER;  // left
     }
 }
 
@@ -44,10 +53,10 @@ glm::vec2 SquareEdge(float angle) {
 
 }  // namespace
 
-Render2D::Render2D(SDL_Renderer* renderer)
+Render2D::Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot)
     : _renderer(renderer),
       _text(std::make_unique<TextCache>(renderer)),
-      _sprites(std::make_unique<SpriteLibrary>(renderer)) {
+      _sprites(std::make_unique<SpriteLibrary>(renderer, std::move(spritesRoot))) {
     _clips.reserve(16);
     _alphas.reserve(16);
     _vertices.reserve(SCRATCH_VERTICES);
@@ -134,8 +143,8 @@ void Render2D::FillRoundedRect(const Rect2D& area, float radius, const glm::vec4
 void Render2D::CopyRegion(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& destination) {
     if (destination.w <= 0.0f || destination.h <= 0.0f || source.w <= 0.0f || source.h <= 0.0f) return;
     // SDL copies from whole source pixels: round the region rather than truncate it.
-    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.w))),
-                       std::max(1, int(std::lround(source.h)))};
+    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
+                       std::max(1, int(std::lround(source.w))), std::max(1, int(std::lround(source.h)))};
     SDL_RenderCopyF(_renderer, texture, &src, &destination);
 }
 
@@ -152,8 +161,8 @@ void Render2D::DrawSprite(const Sprite& sprite, const Rect2D& rect, const glm::v
     CopyRegion(sprite.Texture(), SourceOf(sprite), ToFRect(rect));
 }
 
-void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, FillMethod method,
-                                int origin, float amount, bool clockwise) {
+void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
+                                FillMethod method, int origin, float amount, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     if (method == FillMethod::Radial360 && amount < 1.0f) {
@@ -229,10 +238,12 @@ void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const gl
                        int(_indices.size()));
 }
 
-void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, float borderScale) {
+void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
+                          float borderScale) {
     const SpriteBorders& b = sprite.Borders();
     DrawSliced(sprite, rect,
-               SpriteBorders{b.Left * borderScale, b.Top * borderScale, b.Right * borderScale, b.Bottom * borderScale},
+               SpriteBorders{b.Left * borderScale, b.Top * borderScale, b.Right * borderScale,
+                             b.Bottom * borderScale},
                color);
 }
 
@@ -241,7 +252,8 @@ void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const Sprite
     if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
     const SpriteBorders& source = sprite.Borders();
     // Borders that do not fit shrink together so opposite corners stay alike.
-    float left = destination.Left, right = destination.Right, top = destination.Top, bottom = destination.Bottom;
+    float left = destination.Left, right = destination.Right, top = destination.Top,
+          bottom = destination.Bottom;
     if (left + right > rect.W && left + right > 0.0f) {
         const float k = rect.W / (left + right);
         left *= k;
@@ -266,7 +278,8 @@ void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const Sprite
     }
 }
 
-void Render2D::DrawText(const TextLayout& layout, const Rect2D& rect, const glm::vec4& color, TextAlignment alignment) {
+void Render2D::DrawText(const TextLayout& layout, const Rect2D& rect, const glm::vec4& color,
+                        TextAlignment alignment) {
     if (layout.IsEmpty() || rect.W <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
@@ -317,7 +330,8 @@ void Render2D::DrawLine(const TextLine& line, Font& font, const Rect2D& rect, fl
     SDL_RenderCopyF(_renderer, texture->Texture, &src, &dst);
 }
 
-void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture, const glm::vec4& color) {
+void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,
+                        const glm::vec4& color) {
     if (!HasVisibleClip()) return;
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
@@ -334,7 +348,8 @@ void Render2D::DrawQuad(const glm::vec2 corners[4], const Sprite& sprite, const 
     if (!sprite) return;
     const glm::vec2 size = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
     const SDL_Rect& s = sprite.Source();
-    DrawQuad(corners, Rect2D{float(s.x) / size.x, float(s.y) / size.y, float(s.w) / size.x, float(s.h) / size.y},
+    DrawQuad(corners,
+             Rect2D{float(s.x) / size.x, float(s.y) / size.y, float(s.w) / size.x, float(s.h) / size.y},
              sprite.Texture(), color);
 }
 
@@ -352,7 +367,9 @@ void Render2D::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const 
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices, indexCount);
 }
 
-bool Render2D::HasVisibleClip() const { return !HasClip() || !_clips.back().IsEmpty(); }
+bool Render2D::HasVisibleClip() const {
+    return !HasClip() || !_clips.back().IsEmpty();
+}
 
 void Render2D::PushClip(const Rect2D& rect) {
     _clips.push_back(HasClip() ? Rect2D::Intersect(_clips.back(), rect) : rect);
@@ -384,7 +401,9 @@ void Render2D::ApplyClip() {
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(_renderer, &r);
 }
 
-void Render2D::PushAlpha(float alpha) { _alphas.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
+void Render2D::PushAlpha(float alpha) {
+    _alphas.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f));
+}
 
 void Render2D::PopAlpha() {
     if (!_alphas.empty()) _alphas.pop_back();

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include <SDL_render.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <SDL_render.h>
 
 #include "engine/render/FillMethod.h"
 #include "engine/render/FontStyle.h"
@@ -28,7 +29,8 @@ class TextCache;
 // destroy it (and every sprite taken from it) before the renderer.
 class Render2D {
 public:
-    explicit Render2D(SDL_Renderer* renderer);
+    // Sprites are looked up by name under `spritesRoot` (see SpriteLibrary).
+    Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot);
     ~Render2D();
     Render2D(const Render2D&) = delete;
     Render2D& operator=(const Render2D&) = delete;
@@ -56,7 +58,8 @@ public:
     void DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, FillMethod method,
                           int origin, float amount, bool clockwise = true);
     // 9-slice with the sprite's own borders, drawn `borderScale` times their source size.
-    void DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, float borderScale = 1.0f);
+    void DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
+                    float borderScale = 1.0f);
     // 9-slice with the sprite's borders (source pixels) drawn at `destination` sizes (pixels).
     // Borders wider than the rectangle shrink proportionally.
     void DrawSliced(const Sprite& sprite, const Rect2D& rect, const SpriteBorders& destination,
@@ -67,8 +70,8 @@ public:
     void DrawText(const TextLayout& layout, const Rect2D& rect, const glm::vec4& color,
                   TextAlignment alignment = TextAlignment::UpperLeft);
     // One line, no layout object: for debug text and labels that are never wrapped.
-    void DrawText(std::string_view text, FontStyle style, int pixelSize, const Rect2D& rect, const glm::vec4& color,
-                  TextAlignment alignment = TextAlignment::UpperLeft);
+    void DrawText(std::string_view text, FontStyle style, int pixelSize, const Rect2D& rect,
+                  const glm::vec4& color, TextAlignment alignment = TextAlignment::UpperLeft);
 
     // A textured or plain quad from four corners (top-left, top-right, bottom-right, bottom-left
     // of the image), for rotation and scale. `uv` is the normalised texture region; a null
@@ -99,8 +102,8 @@ private:
     bool PrepareTexture(SDL_Texture* texture, const glm::vec4& color);
     void ApplyClip();
     void CopyRegion(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& destination);
-    void DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin, float amount,
-                        bool clockwise);
+    void DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
+                        float amount, bool clockwise);
     void DrawLine(const TextLine& line, Font& font, const Rect2D& rect, float y, const SDL_Color& color,
                   TextAlignment alignment);
 

@@ -14,7 +14,8 @@ constexpr int MIN_SHAPE_RADIUS = 1;
 constexpr glm::ivec2 NATURAL_SIZE{0, 0};
 
 bool HasExtension(const std::string& name, std::string_view extension) {
-    return name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+    return name.size() > extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
 }
 
 }  // namespace
@@ -22,9 +23,9 @@ bool HasExtension(const std::string& name, std::string_view extension) {
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path root)
     : _renderer(renderer), _root(std::move(root)) {}
 
-std::filesystem::path SpriteLibrary::DefaultRoot() { return std::filesystem::path(STARDUEL_ASSETS_DIR) / "Resources"; }
-
-const Sprite& SpriteLibrary::Get(std::string_view name) { return Get(name, NATURAL_SIZE); }
+const Sprite& SpriteLibrary::Get(std::string_view name) {
+    return Get(name, NATURAL_SIZE);
+}
 
 const Sprite& SpriteLibrary::Get(std::string_view name, glm::ivec2 pixelSize) {
     const std::string key = CacheKey(name, pixelSize);
@@ -36,14 +37,17 @@ const Sprite& SpriteLibrary::FromVector(std::string_view name, const VectorImage
                                         SpriteBorders borders) {
     if (const auto it = _sprites.find(name); it != _sprites.end()) return it->second;
     SdlPtr<SDL_Surface> surface = image.Rasterize(pixelSize);
-    return _sprites.emplace(std::string(name), Sprite::FromSurface(_renderer, surface.get(), borders)).first->second;
+    return _sprites.emplace(std::string(name), Sprite::FromSurface(_renderer, surface.get(), borders))
+        .first->second;
 }
 
 const Sprite& SpriteLibrary::Add(std::string_view name, Sprite sprite) {
     return _sprites.insert_or_assign(std::string(name), std::move(sprite)).first->second;
 }
 
-bool SpriteLibrary::Contains(std::string_view name) const { return _sprites.find(name) != _sprites.end(); }
+bool SpriteLibrary::Contains(std::string_view name) const {
+    return _sprites.find(name) != _sprites.end();
+}
 
 const Sprite& SpriteLibrary::RoundedRect(int radius) {
     radius = std::max(radius, MIN_SHAPE_RADIUS);
@@ -56,7 +60,8 @@ const Sprite& SpriteLibrary::RoundedRect(int radius) {
     SdlPtr<SDL_Surface> surface = image.Rasterize({side, side});
     const float border = float(radius);
     return _roundedRects
-        .emplace(radius, Sprite::FromSurface(_renderer, surface.get(), SpriteBorders{border, border, border, border}))
+        .emplace(radius,
+                 Sprite::FromSurface(_renderer, surface.get(), SpriteBorders{border, border, border, border}))
         .first->second;
 }
 
@@ -73,7 +78,8 @@ const Sprite& SpriteLibrary::Circle(int radius) {
 
 std::string SpriteLibrary::CacheKey(std::string_view name, glm::ivec2 pixelSize) {
     std::string key(name);
-    if (pixelSize != NATURAL_SIZE) key += "@" + std::to_string(pixelSize.x) + "x" + std::to_string(pixelSize.y);
+    if (pixelSize != NATURAL_SIZE)
+        key += "@" + std::to_string(pixelSize.x) + "x" + std::to_string(pixelSize.y);
     return key;
 }
 
@@ -105,7 +111,8 @@ Sprite SpriteLibrary::LoadPng(const std::filesystem::path& path) {
 Sprite SpriteLibrary::LoadVector(const std::filesystem::path& path, glm::ivec2 pixelSize) {
     const std::optional<VectorImage> image = VectorImage::Load(path);
     if (!image) return {};
-    SdlPtr<SDL_Surface> surface = pixelSize == NATURAL_SIZE ? image->Rasterize() : image->Rasterize(pixelSize);
+    SdlPtr<SDL_Surface> surface =
+        pixelSize == NATURAL_SIZE ? image->Rasterize() : image->Rasterize(pixelSize);
     Sprite sprite = Sprite::FromSurface(_renderer, surface.get());
     if (!sprite) Log::Error("cannot rasterise vector sprite", path.string());
     return sprite;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
 #include <SDL_render.h>
+#include <glm/vec2.hpp>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBorders.h"
@@ -22,9 +22,7 @@ class VectorImage;
 // file is one error line and an empty sprite, remembered so it is not retried.
 class SpriteLibrary {
 public:
-    // The default root is the built-in resources folder.
-    explicit SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path root = DefaultRoot());
-    static std::filesystem::path DefaultRoot();
+    SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path root);
 
     SDL_Renderer* Renderer() const { return _renderer; }
     const std::filesystem::path& Root() const { return _root; }

@@ -3,14 +3,13 @@
 #include <set>
 #include <system_error>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/RegularFile.h"
 
 namespace engine {
 
 namespace {
-
-Resources* currentResources = nullptr;
 
 // Filled while the program starts (see Resources::RegisterKind), so built on first use. The
 // names are the kinds' own KIND constants, which live as long as the program.
@@ -50,23 +49,19 @@ std::string_view ReasonOf(const nlohmann::json::exception& error) {
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
 Resources::~Resources() {
-    if (currentResources == this) currentResources = nullptr;
+    if (EngineContext::Current().Resources == this) EngineContext::Current().Resources = nullptr;
 }
 
 Resources& Resources::Current() {
-    if (currentResources) return *currentResources;
-    static Resources builtIn(DefaultRoot());
-    return builtIn;
+    if (Resources* current = EngineContext::Current().Resources) return *current;
+    static Resources none{std::filesystem::path()};
+    return none;
 }
 
 Resources* Resources::SetCurrent(Resources* resources) {
-    Resources* previous = currentResources;
-    currentResources = resources;
+    Resources* previous = EngineContext::Current().Resources;
+    EngineContext::Current().Resources = resources;
     return previous;
-}
-
-std::filesystem::path Resources::DefaultRoot() {
-    return std::filesystem::path(STARDUEL_ASSETS_DIR) / "Resources";
 }
 
 std::optional<nlohmann::json> Resources::ReadDocument(std::string_view path, std::string_view kind) {

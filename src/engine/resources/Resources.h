@@ -48,13 +48,15 @@ public:
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
-    // The engine's resources. Until an engine sets its own, a process-wide instance over the
-    // built-in folder.
+    // The engine's resources. Without an engine, an empty set with no folder: only assets added
+    // in code are found.
     static Resources& Current();
-    // Returns the previous current resources; nullptr goes back to the built-in folder.
+    // Returns the previous current resources; nullptr goes back to the empty set.
     static Resources* SetCurrent(Resources* resources);
-    // The built-in resources folder: the assets folder's "Resources".
-    static std::filesystem::path DefaultRoot();
+    // The resources folder inside an assets folder.
+    static std::filesystem::path FolderIn(const std::filesystem::path& assetsFolder) {
+        return assetsFolder / "Resources";
+    }
 
     const std::filesystem::path& Root() const { return _root; }
 

@@ -28,15 +28,14 @@ void LogEscapedException(const std::exception_ptr& exception) {
 
 }  // namespace
 
-RoutineScheduler* RoutineScheduler::_current = nullptr;
-
 bool RoutineHandle::IsRunning() const {
     return RoutineScheduler::HasCurrent() && RoutineScheduler::Current().IsRunning(*this);
 }
 
 RoutineScheduler& RoutineScheduler::Current() {
-    assert(_current && "no routine scheduler: no engine is running");
-    return *_current;
+    RoutineScheduler* current = EngineContext::Current().Routines;
+    assert(current && "no routine scheduler: no engine is running");
+    return *current;
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -47,7 +46,7 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (_current == this) _current = nullptr;
+    if (EngineContext::Current().Routines == this) EngineContext::Current().Routines = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner) {

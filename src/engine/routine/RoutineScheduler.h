@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/ObjectId.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -44,9 +45,9 @@ public:
     static constexpr size_t INITIAL_CAPACITY = 256;
 
     static RoutineScheduler& Current();
-    static bool HasCurrent() { return _current != nullptr; }
+    static bool HasCurrent() { return EngineContext::Current().Routines != nullptr; }
     // The engine makes its scheduler current while it is the current engine.
-    static void SetCurrent(RoutineScheduler* scheduler) { _current = scheduler; }
+    static void SetCurrent(RoutineScheduler* scheduler) { EngineContext::Current().Routines = scheduler; }
 
     RoutineScheduler();
     ~RoutineScheduler();
@@ -94,8 +95,6 @@ private:
     void AfterStep(const RoutineHandle& handle);
     void Release(uint32_t index);
     void CompactOrder();
-
-    static RoutineScheduler* _current;
 
     std::vector<Task> _tasks;
     std::vector<uint32_t> _free;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/context/EngineContext.h"
+
 namespace engine {
 
-Time* Time::_current = nullptr;
-
 Time& Time::Current() {
-    assert(_current && "no engine is running");
-    return *_current;
+    Time* time = EngineContext::Current().Time;
+    assert(time && "no engine is running");
+    return *time;
 }
 
 void Time::BeginFrame(double realNow) {

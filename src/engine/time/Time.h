@@ -30,8 +30,6 @@ public:
     void BeginFrame(double realNow);
 
 private:
-    friend class Engine;
-    static Time* _current;
     double _startReal;
     double _lastReal;
     double _realtime = 0.0;

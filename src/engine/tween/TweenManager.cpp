@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/detail/Loops.h"
@@ -21,7 +22,6 @@ using detail::TweenState;
 
 namespace {
 
-TweenManager* g_current = nullptr;
 uint32_t g_nextSerial = 1;
 
 // Handles name their manager by serial, so a handle that outlives its manager reads as inert.
@@ -77,24 +77,26 @@ TweenManager::TweenManager() : _serial(g_nextSerial++) {
 TweenManager::~TweenManager() {
     std::vector<TweenManager*>& live = LiveManagers();
     live.erase(std::find(live.begin(), live.end(), this));
-    if (g_current == this) g_current = nullptr;
+    if (EngineContext::Current().Tweens == this) EngineContext::Current().Tweens = nullptr;
 }
 
 TweenManager& TweenManager::Current() {
-    assert(g_current && "no tween manager is current");
-    return *g_current;
+    TweenManager* current = EngineContext::Current().Tweens;
+    assert(current && "no tween manager is current");
+    return *current;
 }
 
 bool TweenManager::HasCurrent() {
-    return g_current != nullptr;
+    return EngineContext::Current().Tweens != nullptr;
 }
 
 void TweenManager::SetCurrent(TweenManager* manager) {
-    g_current = manager;
+    EngineContext::Current().Tweens = manager;
 }
 
 TweenManager* TweenManager::Find(uint32_t serial) {
-    if (g_current && g_current->_serial == serial) return g_current;
+    if (TweenManager* current = EngineContext::Current().Tweens; current && current->_serial == serial)
+        return current;
     for (TweenManager* manager : LiveManagers())
         if (manager->_serial == serial) return manager;
     return nullptr;
@@ -257,7 +259,8 @@ uint32_t TweenManager::AcquireSequence() {
 
 // A full pool doubles rather than failing, and says so once per growth: the capacity set up front
 // was too small for this game.
-void TweenManager::GrowWithWarning(uint32_t capacity, const char* what, void (TweenManager::*grow)(uint32_t)) {
+void TweenManager::GrowWithWarning(uint32_t capacity, const char* what,
+                                   void (TweenManager::*grow)(uint32_t)) {
     Warn(std::string(what) + " pool full at " + std::to_string(capacity) + " " + what + "s, growing it to " +
          std::to_string(capacity * 2) + ": raise the capacity up front");
     (this->*grow)(std::max(capacity, 1u));

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
 

@@ -51,7 +51,8 @@ TEST(WindowTest, HeadlessDriversCountAsNoDisplayOnlyWhenNobodyAskedForThem) {
     EXPECT_FALSE(Window::IsSilentHeadlessDriver("wayland", ""));
 }
 
-TEST(WindowTest, WithoutADisplayCreationExplainsHowToRunHeadless) {
+// The game adds how to run it headless; the engine knows no command line.
+TEST(WindowTest, WithoutADisplayCreationFailsWithOneLineSaysWhy) {
     ScopedEnvironment environment;
     environment.Set("SDL_VIDEODRIVER", nullptr);
     environment.Set("DISPLAY", nullptr);
@@ -59,7 +60,6 @@ TEST(WindowTest, WithoutADisplayCreationExplainsHowToRunHeadless) {
     std::string error;
     EXPECT_FALSE(Window::Create({}, error));
     EXPECT_TRUE(error.starts_with("No display available (SDL: ")) << error;
-    EXPECT_NE(error.find("--screenshot out.png --frames 60"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }

@@ -22,6 +22,8 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/RegularFile.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/ManualClock.h"
 
 namespace engine {
 namespace {
@@ -531,7 +533,8 @@ class UnprivilegedWhileRoot {
 public:
     UnprivilegedWhileRoot() : _dropped(::geteuid() == 0 && ::seteuid(NOBODY) == 0) {}
     ~UnprivilegedWhileRoot() {
-        if (_dropped) [[maybe_unused]] const int restored = ::seteuid(0);
+        if (_dropped) [[maybe_unused]]
+            const int restored = ::seteuid(0);
     }
     UnprivilegedWhileRoot(const UnprivilegedWhileRoot&) = delete;
     UnprivilegedWhileRoot& operator=(const UnprivilegedWhileRoot&) = delete;
@@ -580,18 +583,48 @@ TEST_F(PrefsSaveFailureTest, WriteCutShortLeavesTheTargetWhole) {
     EXPECT_EQ(Prefs(File()).GetString("Long").size(), 64u * 1024u);
 }
 
-TEST_F(PrefsTest, DefaultPathIsInTheUserDataFolderWithAFallback) {
+TEST_F(PrefsTest, UserDataFolderIsNamedAfterTheGameWithAFallback) {
     {
         const ScopedEnvironment dataHome("XDG_DATA_HOME", (_folder / "data").string());
-        EXPECT_EQ(Prefs::DefaultPath(), _folder / "data" / "Starduel" / "Starduel" / "prefs.json");
-        EXPECT_TRUE(fs::is_directory(_folder / "data" / "Starduel" / "Starduel"));
+        EXPECT_EQ(Prefs::UserDataFolder("Duel") / Prefs::FILE_NAME,
+                  _folder / "data" / "Duel" / "Duel" / "prefs.json");
+        EXPECT_TRUE(fs::is_directory(_folder / "data" / "Duel" / "Duel"));
+        EXPECT_EQ(Prefs::UserDataFolder(""), fs::path());  // no name: the working folder
+        EXPECT_TRUE(_log.Entries().empty());
     }
     WriteText(_folder / "blocker", "not a folder");
     const ScopedEnvironment dataHome("XDG_DATA_HOME", (_folder / "blocker").string());
-    _log.Clear();
-    EXPECT_EQ(Prefs::DefaultPath(), fs::path("prefs.json"));
+    EXPECT_EQ(Prefs::UserDataFolder("Duel"), fs::path());
     ASSERT_EQ(_log.Entries().size(), 1u);
     EXPECT_EQ(_log.Entries()[0].Level, LogLevel::Warning);
+}
+
+// The engine puts the store in the data folder the game names, or beside a chosen file.
+TEST_F(PrefsTest, EngineKeepsTheStoreInTheGamesDataFolder) {
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (_folder / "data").string());
+    ManualClock clock;
+    struct Case {
+        std::string gameName;
+        fs::path dataFolder, prefsPath;
+        fs::path expectedFile;
+    };
+    const fs::path own = _folder / "own";
+    const std::vector<Case> cases = {
+        {"Duel", {}, {}, _folder / "data" / "Duel" / "Duel" / "prefs.json"},
+        {"Duel", own, {}, own / "prefs.json"},
+        {"Duel", {}, own / "chosen.json", own / "chosen.json"},
+    };
+    fs::create_directories(own);
+    for (const Case& c : cases) {
+        EngineOptions options = EngineOptions::WithClock(clock);
+        options.GameName = c.gameName;
+        options.DataFolder = c.dataFolder;
+        options.PrefsPath = c.prefsPath;
+        Engine engine(options);
+        EXPECT_EQ(fs::path(engine.GetPrefs().Path()).lexically_normal(), c.expectedFile.lexically_normal());
+        EXPECT_EQ((engine.DataFolder() / "x").lexically_normal(),
+                  (c.expectedFile.parent_path() / "x").lexically_normal());
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ Sprite MakeSprite(SDL_Renderer* renderer, int size, bool cells = false) {
 class Render2DTest : public ::testing::Test {
 protected:
     SoftwareCanvas canvas;
-    Render2D render{canvas.Renderer()};
+    Render2D render{canvas.Renderer(), STARDUEL_ASSETS_DIR "/Resources"};
 
     void SetUp() override { render.BeginFrame(); }
 };
@@ -44,9 +44,9 @@ TEST_F(Render2DTest, FillRectCoversExactlyItsPixelsWithItsColour) {
 TEST_F(Render2DTest, RoundedRectLeavesItsCornersAndFillsItsMiddle) {
     render.FillRoundedRect({8, 8, 48, 32}, 12.0f, RED);
     EXPECT_EQ(canvas.Pixel(32, 24), glm::ivec3(255, 0, 0));
-    EXPECT_EQ(canvas.Pixel(32, 8), glm::ivec3(255, 0, 0));   // straight top edge
-    EXPECT_EQ(canvas.Pixel(8, 24), glm::ivec3(255, 0, 0));   // straight left edge
-    EXPECT_TRUE(canvas.IsBlack(8, 8));                       // rounded away
+    EXPECT_EQ(canvas.Pixel(32, 8), glm::ivec3(255, 0, 0));  // straight top edge
+    EXPECT_EQ(canvas.Pixel(8, 24), glm::ivec3(255, 0, 0));  // straight left edge
+    EXPECT_TRUE(canvas.IsBlack(8, 8));                      // rounded away
     EXPECT_TRUE(canvas.IsBlack(55, 39));
     EXPECT_EQ(canvas.LitOutside({8, 8, 48, 32}), 0);
 }

@@ -13,7 +13,7 @@ namespace {
 class TextCacheTest : public ::testing::Test {
 protected:
     SoftwareCanvas canvas{128, 64};
-    Render2D render{canvas.Renderer()};
+    Render2D render{canvas.Renderer(), STARDUEL_ASSETS_DIR "/Resources"};
     TextCache& text = render.Text();
 
     void SetUp() override { render.BeginFrame(); }
@@ -92,21 +92,23 @@ TEST_F(TextCacheTest, NewlinesBreakLinesAndAWordWiderThanTheLineStaysWhole) {
 }
 
 TEST_F(TextCacheTest, EllipsisShortensAnOverlongLineToFit) {
-    const TextLayout layout =
-        text.Layout("A very long title that cannot fit", FontStyle::Regular, 16, 100.0f, false, TextOverflow::Ellipsis);
+    const TextLayout layout = text.Layout("A very long title that cannot fit", FontStyle::Regular, 16, 100.0f,
+                                          false, TextOverflow::Ellipsis);
     ASSERT_EQ(layout.Lines.size(), 1u);
     const TextLine& line = layout.Lines[0];
     EXPECT_LE(line.Width, 100.0f);
     EXPECT_TRUE(line.Text.ends_with("...")) << line.Text;
     EXPECT_TRUE(line.Text.starts_with("A very")) << line.Text;
 
-    const TextLayout clipped = text.Layout("A very long title that cannot fit", FontStyle::Regular, 16, 100.0f, false);
+    const TextLayout clipped =
+        text.Layout("A very long title that cannot fit", FontStyle::Regular, 16, 100.0f, false);
     EXPECT_EQ(clipped.Lines[0].Text, "A very long title that cannot fit");
     EXPECT_GT(clipped.Lines[0].Width, 100.0f);
 }
 
 TEST_F(TextCacheTest, EllipsisNeverSplitsAMultiByteCharacter) {
-    const TextLayout layout = text.Layout("ééééééééééééééééééééé", FontStyle::Regular, 16, 60.0f, false, TextOverflow::Ellipsis);
+    const TextLayout layout =
+        text.Layout("ééééééééééééééééééééé", FontStyle::Regular, 16, 60.0f, false, TextOverflow::Ellipsis);
     const std::string& line = layout.Lines.at(0).Text;
     ASSERT_TRUE(line.ends_with("..."));
     EXPECT_EQ((line.size() - 3) % 2, 0u) << line;

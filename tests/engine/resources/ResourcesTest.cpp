@@ -128,8 +128,12 @@ struct FaultCase {
     const char* Message;
 };
 
-bool LoadsBanner(Resources& r, std::string_view path) { return r.Load<TestBanner>(path) != nullptr; }
-bool LoadsDeck(Resources& r, std::string_view path) { return r.Load<TestDeck>(path) != nullptr; }
+bool LoadsBanner(Resources& r, std::string_view path) {
+    return r.Load<TestBanner>(path) != nullptr;
+}
+bool LoadsDeck(Resources& r, std::string_view path) {
+    return r.Load<TestDeck>(path) != nullptr;
+}
 
 TEST(ResourcesTest, EachFaultIsOneErrorLineNamingFileAndField) {
     const FaultCase cases[] = {
@@ -236,10 +240,8 @@ TEST(ResourcesTest, ReferenceCycleFailsInsteadOfRecursing) {
     EXPECT_EQ(resources.Load<TestLink>("links/A"), nullptr);
     EXPECT_EQ(resources.Load<TestLink>("links/B"), nullptr);
     ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].Message,
-              "links/B.json: field \"next\": reference cycle through \"links/A\"");
-    EXPECT_EQ(log.Entries()[1].Message,
-              "links/A.json: field \"next\": no \"TestLink\" asset at \"links/B\"");
+    EXPECT_EQ(log.Entries()[0].Message, "links/B.json: field \"next\": reference cycle through \"links/A\"");
+    EXPECT_EQ(log.Entries()[1].Message, "links/A.json: field \"next\": no \"TestLink\" asset at \"links/B\"");
 }
 
 TEST(ResourcesTest, AssetsDefinedInCodeJoinTheFilesOfTheirFolder) {
@@ -257,12 +259,12 @@ TEST(ResourcesTest, AssetsDefinedInCodeJoinTheFilesOfTheirFolder) {
     EXPECT_EQ(log.Entries().size(), 1u);
 }
 
-TEST(ResourcesTest, CurrentIsWhatTheEngineSetElseTheBuiltInFolder) {
+TEST(ResourcesTest, CurrentIsWhatTheEngineSetElseAnEmptySet) {
     Resources resources(ROOT);
     Resources* previous = Resources::SetCurrent(&resources);
     EXPECT_EQ(&Resources::Current(), &resources);
     Resources::SetCurrent(nullptr);
-    EXPECT_EQ(Resources::Current().Root(), Resources::DefaultRoot());
+    EXPECT_TRUE(Resources::Current().Root().empty());
     Resources::SetCurrent(previous);
 }
 

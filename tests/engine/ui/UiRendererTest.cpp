@@ -27,7 +27,7 @@ protected:
         : surface(
               SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface.get())),
-          render2D(renderer.get()),
+          render2D(renderer.get(), STARDUEL_ASSETS_DIR "/Resources"),
           ui(render2D) {}
 
     void Draw() {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/GameInfo.h"
 #include "game/MainMenu.h"
 #include "game/match/MatchFixture.h"
 
@@ -17,7 +18,8 @@ protected:
         SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888), &SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
         SDL_CreateSoftwareRenderer(surface.get()), &SDL_DestroyRenderer};
-    std::unique_ptr<engine::SpriteLibrary> sprites = std::make_unique<engine::SpriteLibrary>(renderer.get());
+    std::unique_ptr<engine::SpriteLibrary> sprites =
+        std::make_unique<engine::SpriteLibrary>(renderer.get(), game::GameInfo::ResourcesFolder());
 
     SDL_Texture* AddIcon(const std::string& name) {
         return sprites->Add(name, engine::Sprite::FromSurface(renderer.get(), surface.get())).Texture();

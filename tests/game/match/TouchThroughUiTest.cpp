@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CursorHand.h"
+#include "game/GameInfo.h"
 #include "game/GameManager.h"
 #include "game/PlayerTouchArea.h"
 #include "game/PopupEndgame.h"
@@ -32,7 +33,7 @@ constexpr int HEIGHT = 960;
 class TouchThroughUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineOptions options = engine::EngineOptions::WithClock(clock);
+        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = folder.Path() / "prefs.json";
         engine = std::make_unique<engine::Engine>(options);
         input.SetScreenSize(WIDTH, HEIGHT);

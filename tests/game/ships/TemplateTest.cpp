@@ -12,6 +12,7 @@
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"
 #include "game/ExplosionTemplate.h"
+#include "game/GameInfo.h"
 #include "game/ProjectileArea.h"
 #include "game/Weapon.h"
 
@@ -25,7 +26,7 @@ class ShipsTemplates : public ShipScene {};
 
 TEST_F(ShipsTemplates, ShippedContentLoadsCleanlyWithTheStarterItemsFirst) {
     engine::LogCapture capture;
-    engine::Resources resources(engine::Resources::DefaultRoot());  // fresh: nothing cached yet
+    engine::Resources resources(game::GameInfo::ResourcesFolder());  // fresh: nothing cached yet
     const auto ships = resources.LoadAll<ShipTemplates>("Ships");
     const auto weapons = resources.LoadAll<WeaponTemplates>("Weapons");
     for (const auto& entry : capture.Entries()) ADD_FAILURE() << entry.Message;
@@ -165,14 +166,27 @@ TEST_F(ShipsTemplates, BadFilesAreOneErrorLineEachAndLeftOut) {
 // and the field, and that template is left out.
 TEST_F(ShipsTemplates, OutOfRangeNumbersAreOneErrorLineEachAndLeftOut) {
     using nlohmann::json;
-    const json ship = {{"type", "ShipTemplate"}, {"displayName", "A"}, {"description", ""},
-                       {"icon", ""},           {"hp", 100},         {"speed", 4},
-                       {"dmgMult", 1},         {"price", 0},        {"explosion", "Fx/Boom"},
+    const json ship = {{"type", "ShipTemplate"},
+                       {"displayName", "A"},
+                       {"description", ""},
+                       {"icon", ""},
+                       {"hp", 100},
+                       {"speed", 4},
+                       {"dmgMult", 1},
+                       {"price", 0},
+                       {"explosion", "Fx/Boom"},
                        {"mesh", "Meshes/Hull"}};
-    const json weapon = {{"type", "WeaponTemplate"}, {"DisplayName", "W"}, {"Description", ""},
-                         {"Icon", ""},               {"Price", 5},         {"projPrefab", "Shots/Bolt"},
+    const json weapon = {{"type", "WeaponTemplate"},
+                         {"DisplayName", "W"},
+                         {"Description", ""},
+                         {"Icon", ""},
+                         {"Price", 5},
+                         {"projPrefab", "Shots/Bolt"},
                          {"leftCannons", json::array({json::object()})}};
-    const json shot = {{"type", "ProjectileTemplate"}, {"Speed", 3}, {"Cooldown", 1}, {"Damage", 1},
+    const json shot = {{"type", "ProjectileTemplate"},
+                       {"Speed", 3},
+                       {"Cooldown", 1},
+                       {"Damage", 1},
                        {"mesh", "Meshes/Hull"}};
     const json boom = {{"type", "ExplosionTemplate"}};
     struct Case {
@@ -193,10 +207,14 @@ TEST_F(ShipsTemplates, OutOfRangeNumbersAreOneErrorLineEachAndLeftOut) {
         {"Ships/08_Glow", ship, {{"hitboxColor", {1, 1, 1, 2}}}, "hitboxColor[3]"},
         {"Weapons/00_Whirl", weapon, {{"rotationSpeed", 1e39}}, "rotationSpeed"},
         {"Weapons/01_Refund", weapon, {{"Price", -1}}, "Price"},
-        {"Weapons/03_FarMuzzle", weapon,
-         {{"leftCannons", json::array({{{"position", {0, 0, 1e30}}}})}}, "leftCannons[0].position[2]"},
-        {"Weapons/04_Twisted", weapon,
-         {{"rightCannons", json::array({{{"rotation", {1e39, 0, 0}}}})}}, "rightCannons[0].rotation[0]"},
+        {"Weapons/03_FarMuzzle",
+         weapon,
+         {{"leftCannons", json::array({{{"position", {0, 0, 1e30}}}})}},
+         "leftCannons[0].position[2]"},
+        {"Weapons/04_Twisted",
+         weapon,
+         {{"rightCannons", json::array({{{"rotation", {1e39, 0, 0}}}})}},
+         "rightCannons[0].rotation[0]"},
         {"Shots/00_Medic", shot, {{"Damage", -10}}, "Damage"},
         {"Shots/01_Dud", shot, {{"Damage", 0}}, "Damage"},
         {"Shots/02_Gatling", shot, {{"Cooldown", 1e-30}}, "Cooldown"},

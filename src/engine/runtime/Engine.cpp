@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <cassert>
 
@@ -17,54 +17,70 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+
+std::filesystem::path ResolveDataFolder(const EngineOptions& options) {
+    if (!options.DataFolder.empty()) return options.DataFolder;
+    if (!options.PrefsPath.empty()) return options.PrefsPath.parent_path();
+    return Prefs::UserDataFolder(options.GameName);
 }
 
+std::filesystem::path ResolvePrefsPath(const EngineOptions& options,
+                                       const std::filesystem::path& dataFolder) {
+    return options.PrefsPath.empty() ? dataFolder / Prefs::FILE_NAME : options.PrefsPath;
+}
+
+std::unique_ptr<Resources> OwnResources(const EngineOptions& options) {
+    if (options.ExternalResources) return nullptr;
+    return std::make_unique<Resources>(
+        options.ResourcesPath.empty() ? Resources::FolderIn(options.AssetsFolder) : options.ResourcesPath);
+}
+
+}  // namespace
+
 Engine::Engine(EngineOptions options)
-    : _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
+    : _dataFolder(ResolveDataFolder(options)),
+      _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
       _clock(options.ExternalClock ? options.ExternalClock : _ownedClock.get()),
       _time(std::make_unique<Time>(_clock->Now())),
       _input(std::make_unique<Input>()),
-      _prefs(std::make_unique<Prefs>(options.PrefsPath.empty() ? Prefs::DefaultPath() : options.PrefsPath)),
+      _prefs(std::make_unique<Prefs>(ResolvePrefsPath(options, _dataFolder))),
       _routines(std::make_unique<RoutineScheduler>()),
-      _ownedResources(options.ExternalResources ? nullptr
-                                                : std::make_unique<Resources>(options.ResourcesPath.empty()
-                                                                                  ? Resources::DefaultRoot()
-                                                                                  : options.ResourcesPath)),
+      _ownedResources(OwnResources(options)),
       _resources(options.ExternalResources ? options.ExternalResources : _ownedResources.get()),
       _physics(std::make_unique<Physics>()),
-      _tweens(std::make_unique<TweenManager>()),
-      _previous(g_current),
-      _previousResources(Resources::SetCurrent(nullptr)) {
-    MakeCurrent(this, nullptr);
+      _tweens(std::make_unique<TweenManager>()) {
+    _context = {.Engine = this,
+                .Lifecycle = &_lifecycle,
+                .Scenes = nullptr,
+                .Time = _time.get(),
+                .Input = _input.get(),
+                .Prefs = _prefs.get(),
+                .Resources = _resources,
+                .Routines = _routines.get(),
+                .Physics = _physics.get(),
+                .Tweens = _tweens.get()};
+    _previous = EngineContext::MakeCurrent(&_context);
     _scenes = std::make_unique<SceneManager>(_lifecycle);
+    _context.Scenes = _scenes.get();
     _lifecycle.SetStopRoutinesHook(&Engine::StopRoutinesOf, this);
 }
 
 Engine::~Engine() {
     // Scenes go first: their OnDestroy hooks may still use every other subsystem.
     _scenes.reset();
+    _context.Scenes = nullptr;
     _prefs->Save();
-    MakeCurrent(_previous, _previousResources);
-}
-
-void Engine::MakeCurrent(Engine* engine, Resources* resourcesWithoutEngine) {
-    g_current = engine;
-    Time::_current = engine ? engine->_time.get() : nullptr;
-    Input::SetCurrent(engine ? engine->_input.get() : nullptr);
-    RoutineScheduler::SetCurrent(engine ? engine->_routines.get() : nullptr);
-    Resources::SetCurrent(engine ? engine->_resources : resourcesWithoutEngine);
-    Physics::SetCurrent(engine ? engine->_physics.get() : nullptr);
-    TweenManager::SetCurrent(engine ? engine->_tweens.get() : nullptr);
+    EngineContext::MakeCurrent(_previous);
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
+    Engine* current = EngineContext::Current().Engine;
+    assert(current && "no engine is running");
+    return *current;
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return EngineContext::Current().Engine != nullptr;
 }
 
 void Engine::StopRoutinesOf(void* context, ObjectId owner) {

@@ -2,42 +2,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/runtime/EngineOptions.h"
 
 namespace engine {
 
 class Clock;
-class Time;
-class Input;
 class InputBackend;
-class Physics;
-class Prefs;
-class Resources;
-class RoutineScheduler;
-class SceneManager;
-class TweenManager;
-
-struct EngineOptions {
-    // Null: the real game's monotonic clock. Tests and the simulator pass a ManualClock.
-    Clock* ExternalClock = nullptr;
-    // Empty: the user's data folder. Tests point it at a temporary file.
-    std::filesystem::path PrefsPath;
-    // Empty: the built-in assets folder's "Resources".
-    std::filesystem::path ResourcesPath;
-    // Set: use these loaded resources instead of loading a set of this engine's own (the
-    // simulator shares one set across the many engines of a run).
-    Resources* ExternalResources = nullptr;
-
-    static EngineOptions WithClock(Clock& clock) {
-        EngineOptions options;
-        options.ExternalClock = &clock;
-        return options;
-    }
-};
 
 // One running game: owns the time, input, physics, scenes, routines, tweens, preference store and
-// resources, and drives the frame. The most recently constructed engine is the current one that
-// the static accessors (Time::Current(), GameObject::Create()...) reach.
+// resources, and drives the frame. The most recently constructed engine's context is the current
+// one, which the static accessors (Time::Current(), GameObject::Create()...) reach.
 //
 // The frame, in this order:
 //   1. time: read the clock, cap the delta, apply the time scale
@@ -71,6 +47,8 @@ public:
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
+    // Where the player's data lives (the preference file's folder).
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     void SetInputBackend(InputBackend* backend) { _inputBackend = backend; }
     using RenderHook = void (*)(void* context);
@@ -95,11 +73,9 @@ public:
 
 private:
     static void StopRoutinesOf(void* context, ObjectId owner);
-    // Points every subsystem's static accessor at `engine`'s parts (none: cleared, and the
-    // resources fall back to `resourcesWithoutEngine`).
-    static void MakeCurrent(Engine* engine, Resources* resourcesWithoutEngine);
     void RunFixedSteps();
 
+    std::filesystem::path _dataFolder;
     std::unique_ptr<Clock> _ownedClock;
     Clock* _clock;
     Lifecycle _lifecycle;
@@ -115,8 +91,8 @@ private:
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;
     void* _renderContext = nullptr;
-    Engine* _previous = nullptr;
-    Resources* _previousResources = nullptr;  // current before this engine, when no engine was
+    EngineContext _context;
+    EngineContext* _previous = nullptr;
     float _fixedAccumulator = 0.0f;
     bool _hasFocus = true;
     bool _quitRequested = false;

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+class Input;
+class Lifecycle;
+class Physics;
+class Prefs;
+class Resources;
+class RoutineScheduler;
+class SceneManager;
+class Time;
+class TweenManager;
+
+// The parts of the running engine that the static accessors (Time::Current(), GameObject::Create()
+// ...) reach. The engine makes its own context current for its lifetime and puts the previous one
+// back when it ends; without an engine an idle context is current, which tests and tools may fill
+// part by part (a tween manager alone, say). Lowest of the engine's modules: it only names the
+// parts, so every module can reach its own without seeing the others.
+struct EngineContext {
+    engine::Engine* Engine = nullptr;
+    engine::Lifecycle* Lifecycle = nullptr;
+    engine::SceneManager* Scenes = nullptr;
+    engine::Time* Time = nullptr;
+    engine::Input* Input = nullptr;
+    engine::Prefs* Prefs = nullptr;
+    engine::Resources* Resources = nullptr;
+    engine::RoutineScheduler* Routines = nullptr;
+    engine::Physics* Physics = nullptr;
+    engine::TweenManager* Tweens = nullptr;
+
+    static EngineContext& Current();
+    // Makes `context` current (null: the idle one) and returns the one it replaces.
+    static EngineContext* MakeCurrent(EngineContext* context);
+};
+
+}  // namespace engine
