@@ -233,8 +233,6 @@ void Ship::EnableHitFeedback(bool enable) {
         material.EnableKeyword(engine::Material::EMISSION_KEYWORD);
     else
         material.DisableKeyword(engine::Material::EMISSION_KEYWORD);
-    material.SetGlobalIllumination(enable ? engine::GlobalIlluminationFlags::None
-                                          : engine::GlobalIlluminationFlags::EmissiveIsBlack);
 }
 
 void Ship::Die() {

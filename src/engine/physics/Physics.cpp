@@ -7,6 +7,8 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -55,10 +57,26 @@ private:
     uint32_t _layerMask;
 };
 
-Physics::Physics() : _world(b2Vec2(0.0f, 0.0f)) {
+// Box2D's contact hooks, handed to the physics.
+class Physics::WorldCallbacks final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit WorldCallbacks(Physics& physics) : _physics(physics) {}
+
+    void BeginContact(b2Contact* contact) override { _physics.Record(*contact, true); }
+    void EndContact(b2Contact* contact) override { _physics.Record(*contact, false); }
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        return _physics.ShouldCollide(*fixtureA, *fixtureB);
+    }
+
+private:
+    Physics& _physics;
+};
+
+Physics::Physics()
+    : _callbacks(std::make_unique<WorldCallbacks>(*this)), _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     _collisionMasks.fill(~0u);
-    _world.SetContactListener(this);
-    _world.SetContactFilter(this);
+    _world->SetContactListener(_callbacks.get());
+    _world->SetContactFilter(_callbacks.get());
     _rigidbodies.reserve(BODY_CAPACITY);
     _colliders.reserve(BODY_CAPACITY);
     _reattach.reserve(16);
@@ -76,7 +94,7 @@ Physics& Physics::Current() {
 
 void Physics::Step(float dt) {
     SyncTransforms();
-    _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    _world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBack();
 }
 
@@ -97,13 +115,6 @@ void Physics::WriteBack() {
 
 // --- Contacts ---
 
-void Physics::BeginContact(b2Contact* contact) {
-    Record(*contact, true);
-}
-void Physics::EndContact(b2Contact* contact) {
-    Record(*contact, false);
-}
-
 void Physics::Record(b2Contact& contact, bool begin) {
     b2Fixture* a = contact.GetFixtureA();
     b2Fixture* b = contact.GetFixtureB();
@@ -113,10 +124,8 @@ void Physics::Record(b2Contact& contact, bool begin) {
 }
 
 // The layer index rides in the filter's category field; the matrix decides.
-bool Physics::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    return (_collisionMasks[fixtureA->GetFilterData().categoryBits] >>
-            fixtureB->GetFilterData().categoryBits) &
-           1u;
+bool Physics::ShouldCollide(b2Fixture& fixtureA, b2Fixture& fixtureB) const {
+    return (_collisionMasks[fixtureA.GetFilterData().categoryBits] >> fixtureB.GetFilterData().categoryBits) & 1u;
 }
 
 void Physics::DeliverEvents() {
@@ -186,7 +195,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     b2AABB box;
     box.lowerBound.Set(point.x - QUERY_HALF_SIZE, point.y - QUERY_HALF_SIZE);
     box.upperBound.Set(point.x + QUERY_HALF_SIZE, point.y + QUERY_HALF_SIZE);
-    _world.QueryAABB(&query, box);
+    _world->QueryAABB(&query, box);
     if (!query.Found) return false;
     hit = {point, distance, query.Found};
     return true;
@@ -204,7 +213,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
-    for (b2Body* body = _world.GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
         // Pairs filtered out before are looked for again right away, not a step later.
         body->SetTransform(body->GetPosition(), body->GetAngle());

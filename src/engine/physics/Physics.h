@@ -2,16 +2,18 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
-
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include "engine/context/EngineContext.h"
 #include "engine/core/ObjectId.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+
+class b2Contact;
+class b2Fixture;
+class b2World;
 
 namespace engine {
 
@@ -31,10 +33,10 @@ class Transform;
 // DeliverEvents, where game code may freely create, disable and destroy. Exits caused outside the
 // step (a collider disabled, deactivated or losing its body) wait for the next DeliverEvents; a
 // collider being destroyed tells the other side at once, while it can still be read.
-class Physics final : private b2ContactListener, private b2ContactFilter {
+class Physics final {
 public:
     Physics();
-    ~Physics() override;
+    ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
@@ -64,6 +66,7 @@ private:
     friend class Rigidbody;
 
     class PointQuery;
+    class WorldCallbacks;
     struct ContactEvent {
         ObjectId ColliderA;
         ObjectId OwnerA;  // object of A's rigidbody (empty for a fixed collider)
@@ -72,9 +75,7 @@ private:
         bool Begin;
     };
 
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
-    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    bool ShouldCollide(b2Fixture& fixtureA, b2Fixture& fixtureB) const;
     void Record(b2Contact& contact, bool begin);
     void Deliver(const ContactEvent& event);
     static void Notify(const Collider& self, ObjectId ownerId, Collider& other, bool begin);
@@ -82,7 +83,7 @@ private:
     // Called from a collider's OnDestroy: its pending exits reach the other side now.
     void DeliverExitsOf(Collider& dying);
 
-    b2World& World() { return _world; }
+    b2World& World() { return *_world; }
     void AddRigidbody(Rigidbody& body);
     void RemoveRigidbody(Rigidbody& body);
     void AddCollider(Collider& collider);
@@ -98,7 +99,9 @@ private:
     // Its object or an ancestor is being destroyed this frame.
     static bool IsDying(const GameObject& object);
 
-    b2World _world;
+    // Box2D stays out of this header; the callbacks go before the world, which goes first.
+    std::unique_ptr<WorldCallbacks> _callbacks;
+    std::unique_ptr<b2World> _world;
     std::array<uint32_t, Layers::COUNT> _collisionMasks;
     std::vector<Rigidbody*> _rigidbodies;
     std::vector<Collider*> _colliders;

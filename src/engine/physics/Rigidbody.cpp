@@ -33,7 +33,7 @@ void Rigidbody::OnEnable() {
     def.gravityScale = 0.0f;
     def.userData.pointer = Physics::Pack(gameObject().Id());
     _body = _physics->World().CreateBody(&def);
-    _syncedPosition = def.position;
+    _syncedPosition = {def.position.x, def.position.y};
     _poseKey = PoseKey();
     _physics->AddRigidbody(*this);
     AdoptColliders(transform());
@@ -73,13 +73,13 @@ void Rigidbody::PushPose() {
     const b2Vec2 target(position.x, position.y);
     if (target == _body->GetPosition()) return;  // turned or scaled, not moved
     _body->SetTransform(target, 0.0f);
-    _syncedPosition = target;
+    _syncedPosition = {target.x, target.y};
 }
 
 void Rigidbody::WriteBack() {
     const b2Vec2 position = _body->GetPosition();
-    if (position == _syncedPosition) return;
-    _syncedPosition = position;
+    if (position.x == _syncedPosition.x && position.y == _syncedPosition.y) return;
+    _syncedPosition = {position.x, position.y};
     Transform& t = transform();
     const uint32_t before = t.Version();
     t.SetPosition({position.x, position.y, t.Position().z});

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <box2d/b2_math.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -44,7 +43,7 @@ private:
     b2Body* _body = nullptr;
     std::vector<Collider*> _colliders;
     glm::vec2 _velocity{0.0f};
-    b2Vec2 _syncedPosition{0.0f, 0.0f};  // the body's position as the transform last had it
+    glm::vec2 _syncedPosition{0.0f, 0.0f};  // the body's position as the transform last had it
     uint32_t _poseKey = 0;
     // Version bumps of our own write-backs, so they don't read as moves by game code.
     uint32_t _writeBumps = 0;

@@ -5,8 +5,6 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/render/GlobalIlluminationFlags.h"
-
 namespace engine {
 
 // Surface settings of a mesh: a main colour lit by the scene's light, and an emission colour added
@@ -28,9 +26,6 @@ public:
     // The keyword the renderer looks at every triangle, kept as a flag.
     bool EmissionEnabled() const { return _emission; }
 
-    GlobalIlluminationFlags GlobalIllumination() const { return _globalIllumination; }
-    void SetGlobalIllumination(GlobalIlluminationFlags flags) { _globalIllumination = flags; }
-
     // Unlit materials show their colour as it is, for glowing bolts and effects.
     bool Lit() const { return _lit; }
     void SetLit(bool lit) { _lit = lit; }
@@ -42,7 +37,6 @@ private:
     glm::vec4 _color;
     glm::vec4 _emissionColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<std::string> _keywords;
-    GlobalIlluminationFlags _globalIllumination = GlobalIlluminationFlags::EmissiveIsBlack;
     bool _emission = false;
     bool _lit = true;
     bool _doubleSided = false;
