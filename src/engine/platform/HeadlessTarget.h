@@ -5,6 +5,7 @@
 #include <string>
 
 #include <SDL_pixels.h>
+#include <SDL_surface.h>
 
 #include "engine/platform/RenderTarget.h"
 #include "engine/platform/SdlDeleter.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include <SDL_render.h>
+struct SDL_Renderer;
 
 namespace engine {
 

@@ -1,17 +1,17 @@
 #pragma once
 #include <memory>
 
-#include <SDL_render.h>
-#include <SDL_surface.h>
-#include <SDL_video.h>
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
 
 namespace engine {
 
 // Lets std::unique_ptr own SDL objects: SdlPtr<SDL_Window> window(SDL_CreateWindow(...)).
 struct SdlDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Window* window) const;
+    void operator()(SDL_Renderer* renderer) const;
+    void operator()(SDL_Surface* surface) const;
 };
 
 template <typename T>

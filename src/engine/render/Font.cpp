@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <SDL_ttf.h>
+
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <SDL_ttf.h>
+using TTF_Font = struct _TTF_Font;
 
 namespace engine {
 

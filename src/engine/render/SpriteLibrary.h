@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include <SDL_render.h>
 #include <glm/vec2.hpp>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBorders.h"
+
+struct SDL_Renderer;
 
 namespace engine {
 

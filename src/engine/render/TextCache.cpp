@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include <SDL_render.h>
+#include <SDL_ttf.h>
+
 #include "engine/log/Log.h"
 
 namespace engine {

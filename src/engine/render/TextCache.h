@@ -13,13 +13,14 @@
 #include <utility>
 
 #include <glm/vec2.hpp>
-#include <SDL_render.h>
 
 #include "engine/render/Font.h"
 #include "engine/render/FontStyle.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextOverflow.h"
 #include "engine/render/TextTexture.h"
+
+struct SDL_Renderer;
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <SDL_render.h>
+
+struct SDL_Texture;
 
 namespace engine {
 

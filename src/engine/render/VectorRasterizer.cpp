@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <SDL_surface.h>
 
 namespace engine {
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <SDL_render.h>
 
 #include "engine/render/RenderView.h"
 #include "engine/render/TriangleBatch.h"
+
+struct SDL_Renderer;
 
 namespace engine {
 
