@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameMeasure.h"
+#include "app/NavBarBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
 #include "engine/core/Engine.h"
@@ -26,7 +27,6 @@
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
 #include "shop/ShopMenu.h"
-#include "ui/PlaceholderNavBarScreen.h"
 
 namespace {
 
@@ -66,9 +66,6 @@ private:
         options.PrefsPath = folder / "prefs.json";
         return options;
     }
-    static void RegisterScreen(engine::GameObject& screen, ui::ScrollMenuType type) {
-        screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
-    }
 
     void Build() {
         auto& catalogue =
@@ -83,8 +80,8 @@ private:
         engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
         engine::Transform& screens =
             app::UiFactory::Stretch(canvas, "Screens", glm::vec2(0.0f), glm::vec2(1.0f)).transform();
-        const app::ShopScreenBuilder::Parts shop =
-            app::ShopScreenBuilder::Build(screens, catalogue, &_render2D.Sprites(), &RegisterScreen);
+        const app::ShopScreenBuilder::Parts shop = app::ShopScreenBuilder::Build(
+            screens, catalogue, &_render2D.Sprites(), &app::NavBarBuilder::AddScreen);
         shop.Menu.gameObject().SetActive(true);  // what the navigation bar does on its shop slot
         Frame();
         shop.Menu.OpenPopupShip(*catalogue.Ships.at(1));

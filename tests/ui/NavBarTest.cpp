@@ -23,7 +23,7 @@ protected:
     void ExpectAtRest(ScrollMenuType type) {
         BarButton& b = Of(type);
         EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().y, REST_HEIGHT);
-        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, 7.0f);
+        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, REST_X);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().x, REST_SCALE.x);
         EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), REST_WEIGHT);
         EXPECT_FALSE(b.Selected->ActiveSelf());
@@ -31,10 +31,10 @@ protected:
     void ExpectSelected(ScrollMenuType type) {
         BarButton& b = Of(type);
         EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().y, SELECTED_HEIGHT);
-        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, 7.0f);
+        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, REST_X);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().x, REST_SCALE.x * SCALE_MULTIPLY);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().z, REST_SCALE.z * SCALE_MULTIPLY);
-        EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), 5.0f);
+        EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), SELECTED_WEIGHT);
         EXPECT_TRUE(b.Selected->ActiveSelf());
     }
 };
@@ -167,7 +167,7 @@ TEST_F(NavBarTest, LockedButtonsShowTheirTextAndNeverOpen) {
     manager->SetLocked(ScrollMenuType::Settings, false);
     EXPECT_FALSE(shop.Locked->ActiveSelf());
     EXPECT_TRUE(shop.Available->ActiveSelf());
-    EXPECT_EQ(shop.Title->GetText(), "Screen 2");
+    EXPECT_EQ(shop.Title->GetText(), "Shop");
     // Locked by default whatever the manager says.
     EXPECT_TRUE(settings.Button->IsLocked());
     EXPECT_TRUE(settings.Locked->ActiveSelf());
