@@ -1,12 +1,28 @@
 #include "shop/ShopMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ShipTemplate.h"
+#include "game/WeaponTemplate.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 
 namespace shop {
+
+namespace {
+
+// A light haptic for the tap, then the item in its popup.
+template <class Popup, class Entry>
+void OpenPopup(const engine::Handle<Popup>& handle, const Entry& entry) {
+    PlayLightHaptic();
+    Popup* popup = handle.Get();
+    if (!popup) return;
+    popup->Open(true);
+    popup->Init(entry);
+}
+
+}  // namespace
 
 void ShopMenu::SetPopupShip(ShopPopupShip* popup) {
     popupShip = popup;
@@ -50,19 +66,11 @@ void ShopMenu::UpdateAllItems() {
 }
 
 void ShopMenu::OpenPopupShip(const game::ResourcesManager::ShipEntry& ship) {
-    PlayLightHaptic();
-    ShopPopupShip* popup = popupShip.Get();
-    if (!popup) return;
-    popup->Open(true);
-    popup->Init(ship);
+    OpenPopup(popupShip, ship);
 }
 
 void ShopMenu::OpenPopupWeapon(const game::ResourcesManager::WeaponEntry& weapon) {
-    PlayLightHaptic();
-    ShopPopupWeapon* popup = popupWeapon.Get();
-    if (!popup) return;
-    popup->Open(true);
-    popup->Init(weapon);
+    OpenPopup(popupWeapon, weapon);
 }
 
 void ShopMenu::PlayBought(std::string_view itemName) {
