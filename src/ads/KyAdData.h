@@ -3,6 +3,10 @@
 
 #include "ads/KyAdType.h"
 
+namespace analytics {
+class AdEventAnalyticsInfo;
+}  // namespace analytics
+
 namespace ads {
 
 struct KyFakeAdContent;
@@ -14,6 +18,9 @@ struct KyAdData {
     std::string adPlacement;
     // Empty until the ad screen picks one; owned by the resources.
     const KyFakeAdContent* fakeAdContent = nullptr;
+
+    // What every event of this ad records: its kind, network and placement, and the game count.
+    void FillEventInfo(analytics::AdEventAnalyticsInfo& info) const;
 };
 
 }  // namespace ads

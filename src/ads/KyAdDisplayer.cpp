@@ -9,7 +9,6 @@
 #include "ads/FloatText.h"
 #include "ads/KyAdImageBehaviour.h"
 #include "analytics/AnalyticsManager.h"
-#include "analytics/AnalyticsStorageHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -125,10 +124,7 @@ void KyAdDisplayer::OnAdShown() {
 
     const std::string_view kind = KyAdTypeName(_currentAdData.adType);
     analytics::AdShownEventAnalyticsInfo info;
-    info.SetAdTag(std::string(kind));
-    info.SetAdNetworkName(_currentAdData.adSdkName);
-    info.adPlacement = _currentAdData.adPlacement;
-    info.SetGameCount(analytics::AnalyticsStorageHelper::GetGameCount());
+    _currentAdData.FillEventInfo(info);
     if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
         analytics::AnalyticsManager::TrackRewardedShow(info);
     else
