@@ -37,6 +37,16 @@ protected:
         EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), SELECTED_WEIGHT);
         EXPECT_TRUE(b.Selected->ActiveSelf());
     }
+    // `type` has the selected look, every other button its resting one.
+    void ExpectOnlySelected(ScrollMenuType type) {
+        for (ScrollMenuType other : TYPES) {
+            SCOPED_TRACE(static_cast<int>(other));
+            if (other == type)
+                ExpectSelected(other);
+            else
+                ExpectAtRest(other);
+        }
+    }
 };
 
 TEST_F(NavBarTest, StartsOnTheMainMenuAtOnceAndShowsOnlyItsScreen) {
@@ -45,9 +55,7 @@ TEST_F(NavBarTest, StartsOnTheMainMenuAtOnceAndShowsOnlyItsScreen) {
     EXPECT_EQ(recorder.Lines, std::vector<std::string>{NavBarRecorder::ScrollLine(ScrollMenuType::None,
                                                                                   ScrollMenuType::MainMenu)});
     // No animation: the selected look is there on the first frame.
-    ExpectSelected(ScrollMenuType::MainMenu);
-    ExpectAtRest(ScrollMenuType::Settings);
-    ExpectAtRest(ScrollMenuType::Shop);
+    ExpectOnlySelected(ScrollMenuType::MainMenu);
     EXPECT_TRUE(Screen(ScrollMenuType::MainMenu).ActiveSelf());
     EXPECT_FALSE(Screen(ScrollMenuType::Settings).ActiveSelf());
     EXPECT_FALSE(Screen(ScrollMenuType::Shop).ActiveSelf());
@@ -226,10 +234,8 @@ TEST_F(NavBarTest, SelectionAnimatesTheNewButtonUpAndTheOldOneDown) {
     EXPECT_LT(halfway, SELECTED_HEIGHT);
     Advance(0.125f);
     Advance(FRAME);
-    ExpectSelected(ScrollMenuType::Shop);
+    ExpectOnlySelected(ScrollMenuType::Shop);
     EXPECT_FLOAT_EQ(Of(ScrollMenuType::Shop).Layout->FlexibleHeight(), 1.0f);
-    ExpectAtRest(ScrollMenuType::MainMenu);
-    ExpectAtRest(ScrollMenuType::Settings);
 }
 
 TEST_F(NavBarTest, QuickSecondSwitchStartsFromWhereTheFirstLeftTheIcon) {
@@ -243,8 +249,7 @@ TEST_F(NavBarTest, QuickSecondSwitchStartsFromWhereTheFirstLeftTheIcon) {
     EXPECT_NEAR(Of(ScrollMenuType::Shop).Icon->AnchoredPosition().y, partial, 0.5f);
     EXPECT_NEAR(Of(ScrollMenuType::Shop).Layout->FlexibleWidth(), partialWeight, 0.1f);
     Advance(0.125f, 2);
-    ExpectAtRest(ScrollMenuType::Shop);
-    ExpectSelected(ScrollMenuType::Settings);
+    ExpectOnlySelected(ScrollMenuType::Settings);
 }
 
 TEST_F(NavBarTest, ReopeningTheShopMidAnimationStillEndsOnTheSelectedLook) {
