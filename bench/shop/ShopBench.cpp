@@ -84,7 +84,7 @@ private:
             screens, catalogue, &_render2D.Sprites(), &app::NavBarBuilder::AddScreen);
         shop.Menu.gameObject().SetActive(true);  // what the navigation bar does on its shop slot
         Frame();
-        shop.Menu.OpenPopupShip(*catalogue.Ships.at(1));
+        shop.Menu.OpenPopup(*catalogue.Ships.at(1));
     }
 
     // Declared first: the renderer and the sprites outlive the engine's images.

@@ -234,7 +234,7 @@ void BuildShipTiles(Transform& list, const game::ResourcesManager& catalogue, co
     Transform& grid = BuildBlock(list, "Ships", catalogue.Ships.size());
     for (const game::ResourcesManager::ShipEntry* ship : catalogue.Ships)
         BuildTile<shop::ShopItemShip>(grid, ship->Data().displayName, pictures, Theme::SUCCESS, "\u2713")
-            .SetShip(ship);
+            .SetEntry(ship);
 }
 
 void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, const Pictures& pictures) {
@@ -242,7 +242,7 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
     for (const game::ResourcesManager::WeaponEntry* weapon : catalogue.Weapons) {
         auto& item =
             BuildTile<shop::ShopItemWeapon>(grid, weapon->Data().DisplayName, pictures, Theme::PRIMARY, "");
-        item.SetWeapon(weapon);
+        item.SetEntry(weapon);
         item.SetSelectedText(
             item.transform().Find("Selected/Slot")->gameObject().GetComponent<engine::Text>());
         item.SetLockedText(&UiFactory::Label(ItemIconRect(item.transform(), "LockedText"), "LOCKED",
@@ -253,7 +253,8 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
 
 // ---- Popups ----
 
-// The full-screen popup root, authored closed (invisible, letting taps through), with its card.
+// The full-screen popup root, authored closed (invisible, letting taps through), with its card
+// and on it the close button, the picture, the name and the description.
 template <class PopupType>
 PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*& card) {
     RectTransform& root = UiFactory::Full(canvas, name);
@@ -275,20 +276,16 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
         UiFactory::Place(*card, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f}, {1.0f, 1.0f});
     game::Popup* target = &popup;
     ShopButton(close, "X", Theme::SECONDARY).OnClick.Subscribe(target, [target] { target->Open(false); });
-    return popup;
-}
 
-// Picture, name and description, the same on both popups.
-template <class PopupType>
-void BuildItemDetails(Transform& card, PopupType& popup) {
-    RectTransform& icon =
-        UiFactory::Place(card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f}, glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
+    RectTransform& icon = UiFactory::Place(*card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f},
+                                           glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
     popup.SetIcon(&Picture(icon));
-    popup.SetTitle(&UiFactory::Caption(card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE,
+    popup.SetTitle(&UiFactory::Caption(*card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE,
                                        Theme::TEXT, true));
-    RectTransform& description = UiFactory::Stretch(card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},
+    RectTransform& description = UiFactory::Stretch(*card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},
                                                     {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     popup.SetDescription(&UiFactory::Label(description, "", Theme::SMALL_SIZE, Theme::TEXT_DIM));
+    return popup;
 }
 
 RectTransform& StatRow(Transform& card, const std::string& name, int row, std::string_view label) {
@@ -312,56 +309,79 @@ engine::Image& StatBar(Transform& card, const std::string& name, int row, std::s
     return fill;
 }
 
+// One stat bar of a popup, by the setter that hands the bar's fill to the popup.
+template <class PopupType>
+struct StatBarRow {
+    void (PopupType::*SetFill)(engine::Image*);
+    const char* Name;
+    const char* Label;
+    glm::vec4 Color;
+};
+
+// The popup's stat bars from the top row down.
+template <class PopupType, size_t N>
+void BuildStatBars(Transform& card, PopupType& popup, const StatBarRow<PopupType> (&rows)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        (popup.*
+         rows[i].SetFill)(&StatBar(card, rows[i].Name, static_cast<int>(i), rows[i].Label, rows[i].Color));
+}
+
 engine::Text& PopupPrice(Transform& card) {
     RectTransform& row = UiFactory::Stretch(card, "Price", {0.3f, 0.19f}, {0.7f, 0.26f});
     return PriceTag(row.transform(), COIN_SIZE, {COIN_SIZE * 2.0f, 0.0f, 0.0f, 0.0f}, Theme::HEADING_SIZE,
                     TextAlignment::MiddleLeft);
 }
 
-engine::Button& CardButton(Transform& card, const std::string& name, float left, float right,
-                           std::string_view caption, const glm::vec4& color) {
-    return ShopButton(UiFactory::Stretch(card, name, {left, 0.05f}, {right, 0.16f}), caption, color);
+// A button at the foot of the card that runs `Action` on the popup.
+template <auto Action, class PopupType>
+engine::Button& CardButton(Transform& card, PopupType& popup, const std::string& name, float left,
+                           float right, std::string_view caption, const glm::vec4& color) {
+    engine::Button& button =
+        ShopButton(UiFactory::Stretch(card, name, {left, 0.05f}, {right, 0.16f}), caption, color);
+    button.OnClick.template Subscribe<Action>(&popup);
+    return button;
+}
+
+// The price and the buy button, under the stat rows of either popup.
+template <class PopupType>
+void BuildSale(Transform& card, PopupType& popup) {
+    popup.SetPriceText(&PopupPrice(card));
+    popup.SetBuyButton(
+        &CardButton<&PopupType::Buy>(card, popup, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD));
 }
 
 shop::ShopPopupShip& BuildShipPopup(Transform& canvas) {
+    using Popup = shop::ShopPopupShip;
     Transform* card = nullptr;
-    auto& popup = BuildPopupRoot<shop::ShopPopupShip>(canvas, "ShopPopupShip", card);
-    BuildItemDetails(*card, popup);
-    popup.SetHpFill(&StatBar(*card, "Hp", 0, "HP", Theme::SUCCESS));
-    popup.SetSpeedFill(&StatBar(*card, "Speed", 1, "SPEED", Theme::PRIMARY));
-    popup.SetDmgFill(&StatBar(*card, "Damage", 2, "DAMAGE", Theme::DANGER));
-    popup.SetHitboxFill(&StatBar(*card, "Hitbox", 3, "HITBOX", Theme::SECONDARY));
-    popup.SetPriceText(&PopupPrice(*card));
-    engine::Button& buy = CardButton(*card, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD);
-    buy.OnClick.Subscribe<&shop::ShopPopupShip::Buy>(&popup);
-    popup.SetBuyButton(&buy);
-    engine::Button& select = CardButton(*card, "SelectButton", 0.1f, 0.9f, "SELECT", Theme::PRIMARY);
-    select.OnClick.Subscribe<&shop::ShopPopupShip::SelectShip>(&popup);
-    popup.SetSelectButton(&select);
+    auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupShip", card);
+    BuildStatBars<Popup>(*card, popup,
+                         {{&Popup::SetHpFill, "Hp", "HP", Theme::SUCCESS},
+                          {&Popup::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+                          {&Popup::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+                          {&Popup::SetHitboxFill, "Hitbox", "HITBOX", Theme::SECONDARY}});
+    BuildSale(*card, popup);
+    popup.SetSelectButton(
+        &CardButton<&Popup::SelectShip>(*card, popup, "SelectButton", 0.1f, 0.9f, "SELECT", Theme::PRIMARY));
     return popup;
 }
 
 shop::ShopPopupWeapon& BuildWeaponPopup(Transform& canvas) {
+    using Popup = shop::ShopPopupWeapon;
     Transform* card = nullptr;
-    auto& popup = BuildPopupRoot<shop::ShopPopupWeapon>(canvas, "ShopPopupWeapon", card);
-    BuildItemDetails(*card, popup);
-    popup.SetDmgFill(&StatBar(*card, "Damage", 0, "DAMAGE", Theme::DANGER));
-    popup.SetSpeedFill(&StatBar(*card, "Speed", 1, "SPEED", Theme::PRIMARY));
-    popup.SetFireRateFill(&StatBar(*card, "FireRate", 2, "FIRE RATE", Theme::SUCCESS));
+    auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupWeapon", card);
+    BuildStatBars<Popup>(*card, popup,
+                         {{&Popup::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+                          {&Popup::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+                          {&Popup::SetFireRateFill, "FireRate", "FIRE RATE", Theme::SUCCESS}});
     RectTransform& cannons = StatRow(*card, "Cannons", 3, "CANNONS");
     popup.SetCannonsCount(&UiFactory::Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "",
                                               Theme::BODY_SIZE, Theme::TEXT, true,
                                               TextAlignment::MiddleLeft));
-    popup.SetPriceText(&PopupPrice(*card));
-    engine::Button& buy = CardButton(*card, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD);
-    buy.OnClick.Subscribe<&shop::ShopPopupWeapon::Buy>(&popup);
-    popup.SetBuyButton(&buy);
-    engine::Button& slotA = CardButton(*card, "SelectButtonA", 0.06f, 0.48f, "SLOT A", Theme::PRIMARY);
-    slotA.OnClick.Subscribe<&shop::ShopPopupWeapon::SelectWeaponA>(&popup);
-    popup.SetSelectButtonA(&slotA);
-    engine::Button& slotB = CardButton(*card, "SelectButtonB", 0.52f, 0.94f, "SLOT B", Theme::PRIMARY);
-    slotB.OnClick.Subscribe<&shop::ShopPopupWeapon::SelectWeaponB>(&popup);
-    popup.SetSelectButtonB(&slotB);
+    BuildSale(*card, popup);
+    popup.SetSelectButtonA(&CardButton<&Popup::SelectWeaponA>(*card, popup, "SelectButtonA", 0.06f, 0.48f,
+                                                              "SLOT A", Theme::PRIMARY));
+    popup.SetSelectButtonB(&CardButton<&Popup::SelectWeaponB>(*card, popup, "SelectButtonB", 0.52f, 0.94f,
+                                                              "SLOT B", Theme::PRIMARY));
     return popup;
 }
 

@@ -12,9 +12,8 @@ namespace shop {
 
 namespace {
 
-// A light haptic for the tap, then the item in its popup.
 template <class Popup, class Entry>
-void OpenPopup(const engine::Handle<Popup>& handle, const Entry& entry) {
+void OpenEntryPopup(const engine::Handle<Popup>& handle, const Entry& entry) {
     PlayLightHaptic();
     Popup* popup = handle.Get();
     if (!popup) return;
@@ -65,12 +64,12 @@ void ShopMenu::UpdateAllItems() {
         if (ShopItem* tile = item.Get()) tile->UpdateItem();
 }
 
-void ShopMenu::OpenPopupShip(const game::ResourcesManager::ShipEntry& ship) {
-    OpenPopup(popupShip, ship);
+void ShopMenu::OpenPopup(const game::ResourcesManager::ShipEntry& ship) {
+    OpenEntryPopup(popupShip, ship);
 }
 
-void ShopMenu::OpenPopupWeapon(const game::ResourcesManager::WeaponEntry& weapon) {
-    OpenPopup(popupWeapon, weapon);
+void ShopMenu::OpenPopup(const game::ResourcesManager::WeaponEntry& weapon) {
+    OpenEntryPopup(popupWeapon, weapon);
 }
 
 void ShopMenu::PlayBought(std::string_view itemName) {
