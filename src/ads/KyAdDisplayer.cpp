@@ -123,12 +123,8 @@ void KyAdDisplayer::OnAdShown() {
     if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(_currentAdData);
 
     const std::string_view kind = KyAdTypeName(_currentAdData.adType);
-    analytics::AdShownEventAnalyticsInfo info;
-    _currentAdData.FillEventInfo(info);
-    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        analytics::AnalyticsManager::TrackRewardedShow(info);
-    else
-        analytics::AnalyticsManager::TrackInterstitialShow(info);
+    _currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedShow,
+                              &analytics::AnalyticsManager::TrackInterstitialShow);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "

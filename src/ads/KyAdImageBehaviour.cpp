@@ -28,12 +28,8 @@ void KyAdImageBehaviour::OnPointerDown(engine::PointerEventData&) {}
 
 void KyAdImageBehaviour::OnPointerUp(engine::PointerEventData&) {
     const std::string kind(KyAdTypeName(_currentAdData.adType));
-    analytics::AdClickEventAnalyticsInfo info;
-    _currentAdData.FillEventInfo(info);
-    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        analytics::AnalyticsManager::TrackRewardedClick(info);
-    else
-        analytics::AnalyticsManager::TrackInterstitialClick(info);
+    _currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedClick,
+                              &analytics::AnalyticsManager::TrackInterstitialClick);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
