@@ -350,15 +350,23 @@ void BuildSale(Transform& card, PopupType& popup) {
         &CardButton<&PopupType::Buy>(card, popup, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD));
 }
 
+constexpr StatBarRow<shop::ShopPopupShip> SHIP_BARS[] = {
+    {&shop::ShopPopupShip::SetHpFill, "Hp", "HP", Theme::SUCCESS},
+    {&shop::ShopPopupShip::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+    {&shop::ShopPopupShip::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+    {&shop::ShopPopupShip::SetHitboxFill, "Hitbox", "HITBOX", Theme::SECONDARY},
+};
+constexpr StatBarRow<shop::ShopPopupWeapon> WEAPON_BARS[] = {
+    {&shop::ShopPopupWeapon::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+    {&shop::ShopPopupWeapon::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+    {&shop::ShopPopupWeapon::SetFireRateFill, "FireRate", "FIRE RATE", Theme::SUCCESS},
+};
+
 shop::ShopPopupShip& BuildShipPopup(Transform& canvas) {
     using Popup = shop::ShopPopupShip;
     Transform* card = nullptr;
     auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupShip", card);
-    BuildStatBars<Popup>(*card, popup,
-                         {{&Popup::SetHpFill, "Hp", "HP", Theme::SUCCESS},
-                          {&Popup::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
-                          {&Popup::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
-                          {&Popup::SetHitboxFill, "Hitbox", "HITBOX", Theme::SECONDARY}});
+    BuildStatBars(*card, popup, SHIP_BARS);
     BuildSale(*card, popup);
     popup.SetSelectButton(
         &CardButton<&Popup::SelectShip>(*card, popup, "SelectButton", 0.1f, 0.9f, "SELECT", Theme::PRIMARY));
@@ -369,10 +377,7 @@ shop::ShopPopupWeapon& BuildWeaponPopup(Transform& canvas) {
     using Popup = shop::ShopPopupWeapon;
     Transform* card = nullptr;
     auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupWeapon", card);
-    BuildStatBars<Popup>(*card, popup,
-                         {{&Popup::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
-                          {&Popup::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
-                          {&Popup::SetFireRateFill, "FireRate", "FIRE RATE", Theme::SUCCESS}});
+    BuildStatBars(*card, popup, WEAPON_BARS);
     RectTransform& cannons = StatRow(*card, "Cannons", 3, "CANNONS");
     popup.SetCannonsCount(&UiFactory::Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "",
                                               Theme::BODY_SIZE, Theme::TEXT, true,
