@@ -1,10 +1,11 @@
-#include <chrono>
 #include <filesystem>
 #include <random>
+#include <ratio>
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "FrameMeasure.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Layers.h"
@@ -96,20 +97,8 @@ struct World {
 // other, as a game sets it up when only shots against ships matter.
 void BM_PhysicsFrame(benchmark::State& state) {
     World world(state.range(0) != 0);
-    for (int i = 0; i < 200; ++i) world.Frame();  // warm: pools, contact lists, queues
-
-    double microseconds = 0.0;
-    const bench::AllocationScope allocations;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        world.Frame();
-        microseconds +=
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    }
-    const auto allocated = static_cast<double>(allocations.Count());  // before the counters allocate
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["us_per_frame"] = microseconds / frames;
-    state.counters["allocs_per_frame"] = allocated / frames;
+    // The warm frames fill the pools, contact lists and queues.
+    bench::MeasureFramesIn<std::micro>(state, world, 200, "us_per_frame");
 }
 BENCHMARK(BM_PhysicsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

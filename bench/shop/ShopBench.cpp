@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameMeasure.h"
+#include "app/NavBarBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +28,6 @@
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
 #include "shop/ShopMenu.h"
-#include "ui/PlaceholderNavBarScreen.h"
 
 namespace {
 
@@ -67,9 +67,6 @@ private:
         options.PrefsPath = folder / "prefs.json";
         return options;
     }
-    static void RegisterScreen(engine::GameObject& screen, ui::ScrollMenuType type) {
-        screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
-    }
 
     void Build() {
         auto& catalogue =
@@ -84,11 +81,11 @@ private:
         engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
         engine::Transform& screens =
             app::UiFactory::Stretch(canvas, "Screens", glm::vec2(0.0f), glm::vec2(1.0f)).transform();
-        const app::ShopScreenBuilder::Parts shop =
-            app::ShopScreenBuilder::Build(screens, catalogue, &_render2D.Sprites(), &RegisterScreen);
+        const app::ShopScreenBuilder::Parts shop = app::ShopScreenBuilder::Build(
+            screens, catalogue, &_render2D.Sprites(), &app::NavBarBuilder::AddScreen);
         shop.Menu.gameObject().SetActive(true);  // what the navigation bar does on its shop slot
         Frame();
-        shop.Menu.OpenPopupShip(*catalogue.Ships.at(1));
+        shop.Menu.OpenPopup(*catalogue.Ships.at(1));
     }
 
     // Declared first: the renderer and the sprites outlive the engine's images.

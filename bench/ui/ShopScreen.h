@@ -7,6 +7,8 @@
 
 #include <SDL_render.h>
 
+#include "app/NavBarBuilder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlDeleter.h"
@@ -19,7 +21,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
@@ -28,12 +29,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameInfo.h"
+#include "ui/NavBarButton.h"
+#include "ui/NavBarView.h"
 
 namespace ui_bench {
 
 // A shop-like screen on a 540x960 software renderer: a header with counters, two life bars, a
-// masked scroll view of 12 tiles in a grid, a slider and a navigation bar; 53 images and 30
-// labels. Frame() runs one engine frame and draws the UI.
+// masked scroll view of 12 tiles in a grid, a slider and the game's navigation bar; 65 images and
+// 33 labels. Frame() runs one engine frame and draws the UI.
 class ShopScreen {
 public:
     static constexpr int WIDTH = 540;
@@ -194,29 +197,16 @@ private:
         slider.SetValue(0.6f);
     }
 
+    // The game's own bar; with its manager it starts on the main menu, as in the game.
     void BuildNavigation(engine::Transform& root) {
-        engine::RectTransform& bar = Rect(root, "nav", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 180});
-        Panel(bar, {0.12f, 0.15f, 0.3f, 1}, 0);
-        auto& row = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-        row.SetChildForceExpandWidth(false);
-        row.SetPadding({.Left = 20, .Right = 20, .Top = 20, .Bottom = 20});
-        row.SetSpacing(20);
-        const char* titles[] = {"Settings", "Play", "Shop"};
-        for (int i = 0; i < 3; ++i) {
-            engine::RectTransform& button =
-                Rect(bar.transform(), "button", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-            Panel(button, {0.3f, 0.35f, 0.6f, 1});
-            button.gameObject().AddComponent<engine::Button>();
-            _navWeights[i] = &button.gameObject().AddComponent<engine::LayoutElement>();
-            _navWeights[i]->SetFlexibleWidth(i == 1 ? 5.0f : 1.0f);
-            Label(button.transform(), titles[i], {0, 0}, {200, 80}, 40);
-        }
+        app::NavBarBuilder::BuildManager();
+        _navWeight = app::NavBarBuilder::BuildBar(root).Buttons.at(1)->Layout.Get();
     }
 
     // What a busy menu changes every frame: a selection tween, life bars, scrolling, a counter.
     void Animate() {
         const float t = static_cast<float>(_frame) / 60.0f;
-        _navWeights[1]->SetFlexibleWidth(3.0f + 2.0f * std::sin(t * 3.0f));
+        _navWeight->SetFlexibleWidth(3.0f + 2.0f * std::sin(t * 3.0f));
         _lifeBars[0]->SetFillAmount(0.5f + 0.5f * std::sin(t));
         _lifeBars[1]->SetFillAmount(0.5f + 0.5f * std::cos(t));
         _content->SetAnchoredPosition({0, 150.0f + 150.0f * std::sin(t * 0.5f)});
@@ -239,7 +229,7 @@ private:
     engine::Text* _title = nullptr;
     engine::RectTransform* _content = nullptr;
     std::array<engine::Image*, 2> _lifeBars{};
-    std::array<engine::LayoutElement*, 3> _navWeights{};
+    engine::LayoutElement* _navWeight = nullptr;
 };
 
 }  // namespace ui_bench

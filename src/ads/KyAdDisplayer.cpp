@@ -9,7 +9,7 @@
 #include "ads/FloatText.h"
 #include "ads/KyAdImageBehaviour.h"
 #include "analytics/AnalyticsManager.h"
-#include "analytics/AnalyticsStorageHelper.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -124,15 +124,8 @@ void KyAdDisplayer::OnAdShown() {
     if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(_currentAdData);
 
     const std::string_view kind = KyAdTypeName(_currentAdData.adType);
-    analytics::AdShownEventAnalyticsInfo info;
-    info.SetAdTag(std::string(kind));
-    info.SetAdNetworkName(_currentAdData.adSdkName);
-    info.adPlacement = _currentAdData.adPlacement;
-    info.SetGameCount(analytics::AnalyticsStorageHelper::GetGameCount());
-    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        analytics::AnalyticsManager::TrackRewardedShow(info);
-    else
-        analytics::AnalyticsManager::TrackInterstitialShow(info);
+    _currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedShow,
+                              &analytics::AnalyticsManager::TrackInterstitialShow);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "

@@ -4,7 +4,6 @@
 
 #include "ads/KyFakeAdContent.h"
 #include "analytics/AnalyticsManager.h"
-#include "analytics/AnalyticsStorageHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Url.h"
@@ -13,7 +12,9 @@
 
 namespace ads {
 
-void KyAdImageBehaviour::Awake() { _img = gameObject().GetComponent<engine::Image>(); }
+void KyAdImageBehaviour::Awake() {
+    _img = gameObject().GetComponent<engine::Image>();
+}
 
 void KyAdImageBehaviour::Start() {
     engine::Image* image = _img.Get();
@@ -27,15 +28,8 @@ void KyAdImageBehaviour::OnPointerDown(engine::PointerEventData&) {}
 
 void KyAdImageBehaviour::OnPointerUp(engine::PointerEventData&) {
     const std::string kind(KyAdTypeName(_currentAdData.adType));
-    analytics::AdClickEventAnalyticsInfo info;
-    info.SetAdTag(kind);
-    info.SetAdNetworkName(_currentAdData.adSdkName);
-    info.adPlacement = _currentAdData.adPlacement;
-    info.SetGameCount(analytics::AnalyticsStorageHelper::GetGameCount());
-    if (_currentAdData.adType == KyAdType::Fake_RewardedVideo)
-        analytics::AnalyticsManager::TrackRewardedClick(info);
-    else
-        analytics::AnalyticsManager::TrackInterstitialClick(info);
+    _currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedClick,
+                              &analytics::AnalyticsManager::TrackInterstitialClick);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "

@@ -5,7 +5,8 @@
 
 namespace analytics {
 
-// The record of one ad event. Unset optional values are written as null.
+// The record of one ad event; the subclass says whether the ad was shown or clicked. Unset
+// optional values are written as null.
 class AdEventAnalyticsInfo {
 public:
     // Where in the game the ad was asked for; a plain field, as the ad screens fill it.
@@ -21,6 +22,8 @@ public:
     void SetAdLoadingTime(std::optional<int> value) { _adLoadingTime = value; }
     std::optional<int> GameCount() const { return _gameCount; }
     void SetGameCount(std::optional<int> value) { _gameCount = value; }
+    int AdCount() const { return _adCount; }
+    void SetAdCount(int value) { _adCount = value; }
 
 private:
     std::string _adTag;
@@ -28,6 +31,7 @@ private:
     std::string _adNetworkName;
     std::optional<int> _adLoadingTime;
     std::optional<int> _gameCount;
+    int _adCount = 0;
 };
 
 }  // namespace analytics

@@ -4,13 +4,6 @@
 namespace analytics {
 
 // An ad that started showing.
-class AdShownEventAnalyticsInfo : public AdEventAnalyticsInfo {
-public:
-    int AdCount() const { return _adCount; }
-    void SetAdCount(int value) { _adCount = value; }
-
-private:
-    int _adCount = 0;
-};
+class AdShownEventAnalyticsInfo : public AdEventAnalyticsInfo {};
 
 }  // namespace analytics

@@ -18,22 +18,22 @@ nlohmann::ordered_json OptionalJson(std::optional<int> value) {
 }  // namespace
 
 void AnalyticsManager::TrackInterstitialShow(AdShownEventAnalyticsInfo& info) {
-    Track("interstitial_show", info, info.AdCount());
+    Track("interstitial_show", info);
 }
 
 void AnalyticsManager::TrackRewardedShow(AdShownEventAnalyticsInfo& info) {
-    Track("rewarded_show", info, info.AdCount());
+    Track("rewarded_show", info);
 }
 
 void AnalyticsManager::TrackInterstitialClick(AdClickEventAnalyticsInfo& info) {
-    Track("interstitial_click", info, info.AdCount());
+    Track("interstitial_click", info);
 }
 
 void AnalyticsManager::TrackRewardedClick(AdClickEventAnalyticsInfo& info) {
-    Track("rewarded_click", info, info.AdCount());
+    Track("rewarded_click", info);
 }
 
-void AnalyticsManager::Track(std::string_view eventName, AdEventAnalyticsInfo& info, int adCount) {
+void AnalyticsManager::Track(std::string_view eventName, AdEventAnalyticsInfo& info) {
     info.SetGameCount(AnalyticsStorageHelper::GetGameCount());
     nlohmann::ordered_json fields;
     fields["ad_tag"] = info.AdTag();
@@ -42,7 +42,7 @@ void AnalyticsManager::Track(std::string_view eventName, AdEventAnalyticsInfo& i
     fields["ad_loading_time"] = OptionalJson(info.AdLoadingTime());
     fields["game_count"] = OptionalJson(info.GameCount());
     fields["ad_placement"] = info.adPlacement;
-    fields["ad_count"] = adCount;
+    fields["ad_count"] = info.AdCount();
     AnalyticsService::Shared().Record(eventName, std::move(fields));
 }
 

@@ -16,7 +16,7 @@ public:
     static void TrackRewardedClick(AdClickEventAnalyticsInfo& info);
 
 private:
-    static void Track(std::string_view eventName, AdEventAnalyticsInfo& info, int adCount);
+    static void Track(std::string_view eventName, AdEventAnalyticsInfo& info);
 };
 
 }  // namespace analytics

@@ -7,6 +7,7 @@
 #include "ads/AdScreenTemplate.h"
 #include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
+#include "app/NavBarBuilder.h"
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
@@ -24,10 +25,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,10 +45,7 @@
 #include "game/WeaponTemplate.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
-#include "ui/NavBarButton.h"
-#include "ui/NavBarManager.h"
 #include "ui/NavBarView.h"
-#include "ui/PlaceholderNavBarScreen.h"
 #include "ui/Theme.h"
 
 namespace app {
@@ -65,8 +61,6 @@ namespace {
 constexpr float CAMERA_DISTANCE = 10.0f;
 constexpr float FIELD_OF_VIEW = 62.0f;  // the playfield's y -6..6 from 10 units away
 constexpr const char* STARTER_SHIP = "Ships/00_Sparrow";
-constexpr glm::vec2 FULL_MIN{0.0f, 0.0f};
-constexpr glm::vec2 FULL_MAX{1.0f, 1.0f};
 
 // What the behaviours are wired to once every part of the scene exists.
 struct Refs {
@@ -185,41 +179,27 @@ void BuildTutoHand(Refs& refs) {
 
 // ---- Screens ----
 
-RectTransform& Full(Transform& parent, const std::string& name) {
-    return UiFactory::Stretch(parent, name, FULL_MIN, FULL_MAX);
-}
-
-engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
-                      std::string_view text, int size, const glm::vec4& color, bool bold = false) {
-    return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color,
-                            TextAlignment::MiddleCenter, bold);
-}
-
-void AddScreen(GameObject& screen, ui::ScrollMenuType type) {
-    screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
-}
-
 void BuildMainMenu(Transform& screens, Refs& refs) {
-    RectTransform& screen = Full(screens, "MainMenuScreen");
-    AddScreen(screen.gameObject(), ui::ScrollMenuType::MainMenu);
-    Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL", Theme::TITLE_SIZE,
-            Theme::GOLD, true);
+    RectTransform& screen = UiFactory::Full(screens, "MainMenuScreen");
+    NavBarBuilder::AddScreen(screen.gameObject(), ui::ScrollMenuType::MainMenu);
+    UiFactory::Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL",
+                       Theme::TITLE_SIZE, Theme::GOLD, true);
 
     RectTransform& p1 =
         UiFactory::Place(screen.transform(), "P1Ship", {0.5f, 0.56f}, {0.0f, 0.0f}, {460.0f, 460.0f});
     UiFactory::Panel(p1, Theme::PANEL, 230.0f);
-    RectTransform& p1Icon = UiFactory::Stretch(p1.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(60.0f));
+    RectTransform& p1Icon = UiFactory::Full(p1.transform(), "Icon", glm::vec4(60.0f));
     refs.P1Icons.emplace_back(&p1Icon.gameObject().AddComponent<engine::Image>());
-    Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1", Theme::BODY_SIZE,
-            Theme::TEXT_DIM);
+    UiFactory::Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1",
+                       Theme::BODY_SIZE, Theme::TEXT_DIM);
 
     RectTransform& p2 =
         UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
     UiFactory::Panel(p2, Theme::PANEL, 100.0f);
-    RectTransform& p2Icon = UiFactory::Stretch(p2.transform(), "Icon", FULL_MIN, FULL_MAX, glm::vec4(30.0f));
+    RectTransform& p2Icon = UiFactory::Full(p2.transform(), "Icon", glm::vec4(30.0f));
     refs.P2Icon = &p2Icon.gameObject().AddComponent<engine::Image>();
-    Caption(p2.transform(), "P2Label", {0.0f, -0.3f}, {1.0f, 0.0f}, "Player 2", Theme::SMALL_SIZE,
-            Theme::TEXT_DIM);
+    UiFactory::Caption(p2.transform(), "P2Label", {0.0f, -0.3f}, {1.0f, 0.0f}, "Player 2", Theme::SMALL_SIZE,
+                       Theme::TEXT_DIM);
 
     RectTransform& play =
         UiFactory::Stretch(screen.transform(), "Play", {0.15f, 0.24f}, {0.85f, 0.24f},
@@ -246,12 +226,12 @@ engine::Button& SettingRow(Transform& parent, const std::string& name, float top
 }
 
 void BuildSettings(Transform& screens, Refs& refs) {
-    RectTransform& screen = Full(screens, "SettingsScreen");
-    AddScreen(screen.gameObject(), ui::ScrollMenuType::Settings);
-    Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS", Theme::HEADING_SIZE,
-            Theme::TEXT, true);
-    Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name", Theme::SMALL_SIZE,
-            Theme::TEXT_DIM);
+    RectTransform& screen = UiFactory::Full(screens, "SettingsScreen");
+    NavBarBuilder::AddScreen(screen.gameObject(), ui::ScrollMenuType::Settings);
+    UiFactory::Caption(screen.transform(), "Title", {0.0f, 0.84f}, {1.0f, 0.92f}, "SETTINGS",
+                       Theme::HEADING_SIZE, Theme::TEXT, true);
+    UiFactory::Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name",
+                       Theme::SMALL_SIZE, Theme::TEXT_DIM);
     RectTransform& field = UiFactory::Stretch(screen.transform(), "NameField", {0.0f, 0.68f}, {1.0f, 0.75f},
                                               {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     refs.NameField = &UiFactory::TextField(field, "Your name", 16);
@@ -277,79 +257,11 @@ void BuildGoldCounter(Transform& canvas, Refs& refs) {
     refs.GoldUI = &gold.gameObject();
 }
 
-ui::NavBarButton& BuildNavButton(Transform& bar, const std::string& caption, ui::ScrollMenuType type,
-                                   const glm::vec4& color) {
-    RectTransform& slot = GameObject::Create(caption, &bar).AddComponent<RectTransform>();
-    auto& layout = slot.gameObject().AddComponent<engine::LayoutElement>();
-    layout.SetFlexibleWidth(1.0f);
-    UiFactory::Panel(slot, glm::vec4(0.0f), 0.0f);  // the whole slot takes the tap
-    auto& button = slot.gameObject().AddComponent<engine::Button>();
-
-    GameObject& available = Full(slot.transform(), "Available").gameObject();
-    GameObject& selected = Full(slot.transform(), "Selected").gameObject();
-    UiFactory::Panel(RectTransform::Of(selected), Theme::PANEL_LIGHT, Theme::CORNER_RADIUS);
-    selected.SetActive(false);
-    GameObject& locked = Full(slot.transform(), "Locked").gameObject();
-    locked.SetActive(false);
-
-    RectTransform& icon =
-        UiFactory::Place(slot.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 22.0f}, {84.0f, 84.0f});
-    engine::Image& iconImage = UiFactory::Panel(icon, color, 42.0f);
-    engine::Text& title =
-        UiFactory::Label(UiFactory::Stretch(slot.transform(), "Title", {0.0f, 0.0f}, {1.0f, 0.35f}), caption,
-                         Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
-    RectTransform& badge =
-        UiFactory::Place(slot.transform(), "Notification", {0.5f, 0.5f}, {40.0f, 60.0f}, {30.0f, 30.0f});
-    UiFactory::Panel(badge, Theme::DANGER, 15.0f);
-    badge.gameObject().SetActive(false);
-    RectTransform& tooltip =
-        UiFactory::Place(slot.transform(), "LockedTooltip", {0.5f, 1.0f}, {0.0f, 70.0f}, {300.0f, 90.0f});
-    UiFactory::Panel(tooltip, Theme::PANEL_LIGHT, 30.0f);
-    Caption(tooltip.transform(), "Text", FULL_MIN, FULL_MAX, "SOON", Theme::SMALL_SIZE, Theme::TEXT);
-    tooltip.gameObject().SetActive(false);
-
-    auto& nav = slot.gameObject().AddComponent<ui::NavBarButton>();
-    nav.ScrollMenuType = type;
-    nav.SelectedIconHeight = 40.0f;
-    nav.SelectedIconScaleMultiply = 1.25f;
-    nav.SelectedLayoutWeight = 1.6f;
-    nav.Layout = layout;
-    nav.SelectedPanel = selected;
-    nav.LockedPanel = locked;
-    nav.AvailablePanel = available;
-    nav.Icon = iconImage;
-    nav.Notification = badge.gameObject();
-    nav.LockedTooltipPanel = tooltip.gameObject();
-    nav.Title = title;
-    button.OnClick.Subscribe<&ui::NavBarButton::OnClick>(&nav);
-    return nav;
-}
-
-void BuildNavBar(Transform& canvas, Refs& refs) {
-    RectTransform& bar =
-        UiFactory::Stretch(canvas, "NavBar", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, -200.0f});
-    UiFactory::Panel(bar, Theme::PANEL, 0.0f);
-    auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-    layout.SetChildControlWidth(true);
-    layout.SetChildControlHeight(true);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetPadding({Theme::SPACING, Theme::SPACING, 12.0f, 12.0f});
-    auto& view = bar.gameObject().AddComponent<ui::NavBarView>();
-    view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Settings", ui::ScrollMenuType::Settings, Theme::TEXT_DIM));
-    view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Play", ui::ScrollMenuType::MainMenu, Theme::PRIMARY));
-    view.Buttons.emplace_back(
-        BuildNavButton(bar.transform(), "Shop", ui::ScrollMenuType::Shop, Theme::GOLD));
-    refs.NavBar = &bar.gameObject();
-}
-
 engine::Image& LifeBar(Transform& parent, const std::string& name, float bottom, const glm::vec4& color) {
     RectTransform& frame = UiFactory::Stretch(parent, name, {0.0f, bottom}, {1.0f, bottom + 0.022f},
                                               {Theme::PADDING * 2.0f, 0.0f, Theme::PADDING * 2.0f, 0.0f});
     UiFactory::Panel(frame, Theme::PANEL, 20.0f);
-    RectTransform& fillRect =
-        UiFactory::Stretch(frame.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
+    RectTransform& fillRect = UiFactory::Full(frame.transform(), "Fill", glm::vec4(6.0f));
     engine::Image& fill = fillRect.gameObject().AddComponent<engine::Image>();
     fill.SetColor(color);
     fill.SetType(engine::Image::Type::Filled);
@@ -359,27 +271,27 @@ engine::Image& LifeBar(Transform& parent, const std::string& name, float bottom,
 }
 
 void BuildHud(Transform& canvas, Refs& refs) {
-    GameObject& hud = Full(canvas, "IngameUI").gameObject();
+    GameObject& hud = UiFactory::Full(canvas, "IngameUI").gameObject();
     refs.EnemyLifeBar = &LifeBar(hud.transform(), "EnemyLife", 0.955f, Theme::ENEMY_SHIP);
     refs.PlayerLifeBar = &LifeBar(hud.transform(), "PlayerLife", 0.023f, Theme::PLAYER_SHIP);
-    refs.P2Life = &Caption(hud.transform(), "P2LifeText", {0.0f, 0.915f}, {1.0f, 0.95f}, "",
-                           Theme::SMALL_SIZE, Theme::TEXT);
-    refs.P1Life = &Caption(hud.transform(), "P1LifeText", {0.0f, 0.05f}, {1.0f, 0.085f}, "",
-                           Theme::SMALL_SIZE, Theme::TEXT);
-    refs.CentreText = &Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "",
-                               Theme::TITLE_SIZE, Theme::GOLD, true);
+    refs.P2Life = &UiFactory::Caption(hud.transform(), "P2LifeText", {0.0f, 0.915f}, {1.0f, 0.95f}, "",
+                                      Theme::SMALL_SIZE, Theme::TEXT);
+    refs.P1Life = &UiFactory::Caption(hud.transform(), "P1LifeText", {0.0f, 0.05f}, {1.0f, 0.085f}, "",
+                                      Theme::SMALL_SIZE, Theme::TEXT);
+    refs.CentreText = &UiFactory::Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "",
+                                          Theme::TITLE_SIZE, Theme::GOLD, true);
     hud.SetActive(false);
     refs.IngameUI = &hud;
 }
 
 // The duellists' names; the opponent's slot is masked so the rolled names fall through it.
 void BuildIntro(Transform& canvas, Refs& refs) {
-    RectTransform& screen = Full(canvas, "VsScreen");
+    RectTransform& screen = UiFactory::Full(canvas, "VsScreen");
     UiFactory::Panel(screen, {Theme::SPACE_TOP.r, Theme::SPACE_TOP.g, Theme::SPACE_TOP.b, 0.85f}, 0.0f);
-    refs.VsP1 = &Caption(screen.transform(), "P1Name", {0.0f, 0.36f}, {1.0f, 0.44f}, "", Theme::HEADING_SIZE,
-                         Theme::PLAYER_SHIP, true);
-    Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE, Theme::GOLD,
-            true);
+    refs.VsP1 = &UiFactory::Caption(screen.transform(), "P1Name", {0.0f, 0.36f}, {1.0f, 0.44f}, "",
+                                    Theme::HEADING_SIZE, Theme::PLAYER_SHIP, true);
+    UiFactory::Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE,
+                       Theme::GOLD, true);
     RectTransform& slot = UiFactory::Stretch(screen.transform(), "P2Slot", {0.0f, 0.56f}, {1.0f, 0.64f});
     slot.gameObject().AddComponent<engine::RectMask2D>();
     RectTransform& name =
@@ -391,14 +303,14 @@ void BuildIntro(Transform& canvas, Refs& refs) {
 }
 
 void BuildFreezeOverlay(Transform& canvas, Refs& refs) {
-    RectTransform& overlay = Full(canvas, "FreezeOverlay");
+    RectTransform& overlay = UiFactory::Full(canvas, "FreezeOverlay");
     refs.FreezeOverlay = &UiFactory::Panel(overlay, {0.75f, 0.85f, 1.0f, 0.18f}, 0.0f);
     refs.FreezeOverlay->SetEnabled(false);
 }
 
 void BuildUi(Refs& refs) {
     Transform& canvas = UiFactory::Canvas("Canvas").transform();
-    GameObject& screens = Full(canvas, "Screens").gameObject();
+    GameObject& screens = UiFactory::Full(canvas, "Screens").gameObject();
     BuildSettings(screens.transform(), refs);
     BuildMainMenu(screens.transform(), refs);
     refs.MenuUI = &screens;
@@ -407,7 +319,7 @@ void BuildUi(Refs& refs) {
     BuildIntro(canvas, refs);
     BuildFreezeOverlay(canvas, refs);
     refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
-    BuildNavBar(canvas, refs);
+    refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
 }
 
@@ -439,14 +351,14 @@ void WireGameManager(game::GameManager& manager, const Refs& refs, const ShopScr
 }
 
 void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
-    GameObject::Create("NavBarManager").AddComponent<ui::NavBarManager>();
+    NavBarBuilder::BuildManager();
     GameObject& catalogueObject = GameObject::Create("ResourcesManager");
     auto& catalogue = catalogueObject.AddComponent<game::ResourcesManager>();
     catalogueObject.AddComponent<StartupCheck>();
     // The shop's tiles are authored per catalogue item, so the lists are filled before they exist.
     catalogue.LoadFromFolders(engine::Resources::Current());
     const ShopScreenBuilder::Parts shop =
-        ShopScreenBuilder::Build(refs.MenuUI->transform(), catalogue, sprites, &AddScreen);
+        ShopScreenBuilder::Build(refs.MenuUI->transform(), catalogue, sprites, &NavBarBuilder::AddScreen);
 
     auto& haptics = GameObject::Create("HapticsManager").AddComponent<game::HapticsManager>();
     haptics.SetVibrationIcons({refs.VibrationIcon});

@@ -37,9 +37,6 @@ using ui::Theme;
 
 namespace {
 
-constexpr glm::vec2 FULL_MIN{0.0f, 0.0f};
-constexpr glm::vec2 FULL_MAX{1.0f, 1.0f};
-
 // Pictures are rasterised for the default 540x960 window, half a pixel per canvas unit, so there
 // the software renderer copies them 1:1 instead of stretching them; item icons (128 pixels) show
 // at 256 units for the same reason.
@@ -125,16 +122,6 @@ Pictures MakePictures(engine::SpriteLibrary* sprites) {
     };
 }
 
-RectTransform& Full(Transform& parent, const std::string& name) {
-    return UiFactory::Stretch(parent, name, FULL_MIN, FULL_MAX);
-}
-
-engine::Text& Caption(Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
-                      std::string_view text, int size, const glm::vec4& color, bool bold = false,
-                      TextAlignment alignment = TextAlignment::MiddleCenter) {
-    return UiFactory::Label(UiFactory::Stretch(parent, name, min, max), text, size, color, alignment, bold);
-}
-
 engine::Button& ShopButton(RectTransform& rect, std::string_view caption, const glm::vec4& color) {
     engine::Button& button = UiFactory::Button(rect, caption, color, Theme::BODY_SIZE);
     button.SetColors(BUTTON_COLORS);
@@ -162,16 +149,17 @@ engine::Text& PriceTag(Transform& parent, float coinX, glm::vec4 amountInset, in
     RectTransform& coin =
         UiFactory::Place(parent, "Coin", {0.0f, 0.5f}, {coinX, 0.0f}, {COIN_SIZE, COIN_SIZE});
     UiFactory::Panel(coin, Theme::GOLD, COIN_SIZE * 0.5f).SetRaycastTarget(false);
-    return UiFactory::Label(UiFactory::Stretch(parent, "Amount", FULL_MIN, FULL_MAX, amountInset), "",
-                            textSize, Theme::GOLD, alignment, true);
+    return UiFactory::Label(UiFactory::Full(parent, "Amount", amountInset), "", textSize, Theme::GOLD,
+                            alignment, true);
 }
 
 // ---- Screen ----
 
 void BuildHeader(Transform& screen) {
-    Caption(screen, "Title", {0.0f, 0.86f}, {1.0f, 0.93f}, "SHOP", Theme::HEADING_SIZE, Theme::TEXT, true);
-    engine::Text& profile =
-        Caption(screen, "Profile", {0.0f, 0.82f}, {1.0f, 0.86f}, "", Theme::SMALL_SIZE, Theme::TEXT_DIM);
+    UiFactory::Caption(screen, "Title", {0.0f, 0.86f}, {1.0f, 0.93f}, "SHOP", Theme::HEADING_SIZE,
+                       Theme::TEXT, true);
+    engine::Text& profile = UiFactory::Caption(screen, "Profile", {0.0f, 0.82f}, {1.0f, 0.86f}, "",
+                                               Theme::SMALL_SIZE, Theme::TEXT_DIM);
     profile.gameObject().AddComponent<shop::ShopProfileLabel>().SetLabel(&profile);
 }
 
@@ -218,8 +206,8 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
     item.SetFrameLocked(pictures.FrameLocked);
     item.SetFrameUnlocked(pictures.FrameUnlocked);
     item.SetIcon(&Picture(ItemIconRect(tile.transform(), "Icon")));
-    engine::Text& title = Caption(tile.transform(), "Name", {0.03f, 0.2f}, {0.97f, 0.31f}, name,
-                                  Theme::BODY_SIZE, Theme::TEXT, true);
+    engine::Text& title = UiFactory::Caption(tile.transform(), "Name", {0.03f, 0.2f}, {0.97f, 0.31f}, name,
+                                             Theme::BODY_SIZE, Theme::TEXT, true);
     title.SetBestFit(true);
 
     RectTransform& price =
@@ -236,8 +224,8 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
                                              glm::vec2(MARKER_SIZE), {1.0f, 1.0f});
     engine::Image& markerImage = UiFactory::Panel(marker, markerColor, MARKER_SIZE * 0.5f);
     markerImage.SetRaycastTarget(false);
-    Caption(marker.transform(), "Slot", FULL_MIN, FULL_MAX, markerText, Theme::BODY_SIZE, Theme::TEXT_DARK,
-            true);
+    UiFactory::Caption(marker.transform(), "Slot", UiFactory::FULL_MIN, UiFactory::FULL_MAX, markerText,
+                       Theme::BODY_SIZE, Theme::TEXT_DARK, true);
     item.SetSelectedIcon(&markerImage);
     return item;
 }
@@ -246,7 +234,7 @@ void BuildShipTiles(Transform& list, const game::ResourcesManager& catalogue, co
     Transform& grid = BuildBlock(list, "Ships", catalogue.Ships.size());
     for (const game::ResourcesManager::ShipEntry* ship : catalogue.Ships)
         BuildTile<shop::ShopItemShip>(grid, ship->Data().displayName, pictures, Theme::SUCCESS, "\u2713")
-            .SetShip(ship);
+            .SetEntry(ship);
 }
 
 void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, const Pictures& pictures) {
@@ -254,7 +242,7 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
     for (const game::ResourcesManager::WeaponEntry* weapon : catalogue.Weapons) {
         auto& item =
             BuildTile<shop::ShopItemWeapon>(grid, weapon->Data().DisplayName, pictures, Theme::PRIMARY, "");
-        item.SetWeapon(weapon);
+        item.SetEntry(weapon);
         item.SetSelectedText(
             item.transform().Find("Selected/Slot")->gameObject().GetComponent<engine::Text>());
         item.SetLockedText(&UiFactory::Label(ItemIconRect(item.transform(), "LockedText"), "LOCKED",
@@ -265,10 +253,11 @@ void BuildWeaponTiles(Transform& list, const game::ResourcesManager& catalogue, 
 
 // ---- Popups ----
 
-// The full-screen popup root, authored closed (invisible, letting taps through), with its card.
+// The full-screen popup root, authored closed (invisible, letting taps through), with its card
+// and on it the close button, the picture, the name and the description.
 template <class PopupType>
 PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*& card) {
-    RectTransform& root = Full(canvas, name);
+    RectTransform& root = UiFactory::Full(canvas, name);
     UiFactory::Panel(root, INVISIBLE,
                      0.0f);  // over everything, the navigation bar too: taps stay in the popup
     auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
@@ -287,28 +276,24 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
         UiFactory::Place(*card, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f}, {1.0f, 1.0f});
     game::Popup* target = &popup;
     ShopButton(close, "X", Theme::SECONDARY).OnClick.Subscribe(target, [target] { target->Open(false); });
-    return popup;
-}
 
-// Picture, name and description, the same on both popups.
-template <class PopupType>
-void BuildItemDetails(Transform& card, PopupType& popup) {
-    RectTransform& icon =
-        UiFactory::Place(card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f}, glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
+    RectTransform& icon = UiFactory::Place(*card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f},
+                                           glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
     popup.SetIcon(&Picture(icon));
-    popup.SetTitle(
-        &Caption(card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE, Theme::TEXT, true));
-    RectTransform& description = UiFactory::Stretch(card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},
+    popup.SetTitle(&UiFactory::Caption(*card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE,
+                                       Theme::TEXT, true));
+    RectTransform& description = UiFactory::Stretch(*card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},
                                                     {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     popup.SetDescription(&UiFactory::Label(description, "", Theme::SMALL_SIZE, Theme::TEXT_DIM));
+    return popup;
 }
 
 RectTransform& StatRow(Transform& card, const std::string& name, int row, std::string_view label) {
     const float top = 0.555f - STAT_ROW_STEP * static_cast<float>(row);
     RectTransform& rect = UiFactory::Stretch(card, name, {0.0f, top - STAT_ROW_HEIGHT}, {1.0f, top},
                                              {Theme::PADDING * 1.5f, 0.0f, Theme::PADDING * 1.5f, 0.0f});
-    Caption(rect.transform(), "Label", {0.0f, 0.0f}, {0.34f, 1.0f}, label, Theme::SMALL_SIZE, Theme::TEXT,
-            true, TextAlignment::MiddleLeft);
+    UiFactory::Caption(rect.transform(), "Label", {0.0f, 0.0f}, {0.34f, 1.0f}, label, Theme::SMALL_SIZE,
+                       Theme::TEXT, true, TextAlignment::MiddleLeft);
     return rect;
 }
 
@@ -317,12 +302,28 @@ engine::Image& StatBar(Transform& card, const std::string& name, int row, std::s
     RectTransform& rect = StatRow(card, name, row, label);
     RectTransform& bar = UiFactory::Stretch(rect.transform(), "Bar", {0.36f, 0.15f}, {1.0f, 0.85f});
     UiFactory::Panel(bar, Theme::PANEL_LIGHT, 20.0f);
-    RectTransform& fillRect =
-        UiFactory::Stretch(bar.transform(), "Fill", FULL_MIN, FULL_MAX, glm::vec4(6.0f));
+    RectTransform& fillRect = UiFactory::Full(bar.transform(), "Fill", glm::vec4(6.0f));
     engine::Image& fill = UiFactory::Panel(fillRect, color, 0.0f);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     return fill;
+}
+
+// One stat bar of a popup, by the setter that hands the bar's fill to the popup.
+template <class PopupType>
+struct StatBarRow {
+    void (PopupType::*SetFill)(engine::Image*);
+    const char* Name;
+    const char* Label;
+    glm::vec4 Color;
+};
+
+// The popup's stat bars from the top row down.
+template <class PopupType, size_t N>
+void BuildStatBars(Transform& card, PopupType& popup, const StatBarRow<PopupType> (&rows)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        (popup.*
+         rows[i].SetFill)(&StatBar(card, rows[i].Name, static_cast<int>(i), rows[i].Label, rows[i].Color));
 }
 
 engine::Text& PopupPrice(Transform& card) {
@@ -331,49 +332,61 @@ engine::Text& PopupPrice(Transform& card) {
                     TextAlignment::MiddleLeft);
 }
 
-engine::Button& CardButton(Transform& card, const std::string& name, float left, float right,
-                           std::string_view caption, const glm::vec4& color) {
-    return ShopButton(UiFactory::Stretch(card, name, {left, 0.05f}, {right, 0.16f}), caption, color);
+// A button at the foot of the card that runs `Action` on the popup.
+template <auto Action, class PopupType>
+engine::Button& CardButton(Transform& card, PopupType& popup, const std::string& name, float left,
+                           float right, std::string_view caption, const glm::vec4& color) {
+    engine::Button& button =
+        ShopButton(UiFactory::Stretch(card, name, {left, 0.05f}, {right, 0.16f}), caption, color);
+    button.OnClick.template Subscribe<Action>(&popup);
+    return button;
 }
 
+// The price and the buy button, under the stat rows of either popup.
+template <class PopupType>
+void BuildSale(Transform& card, PopupType& popup) {
+    popup.SetPriceText(&PopupPrice(card));
+    popup.SetBuyButton(
+        &CardButton<&PopupType::Buy>(card, popup, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD));
+}
+
+constexpr StatBarRow<shop::ShopPopupShip> SHIP_BARS[] = {
+    {&shop::ShopPopupShip::SetHpFill, "Hp", "HP", Theme::SUCCESS},
+    {&shop::ShopPopupShip::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+    {&shop::ShopPopupShip::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+    {&shop::ShopPopupShip::SetHitboxFill, "Hitbox", "HITBOX", Theme::SECONDARY},
+};
+constexpr StatBarRow<shop::ShopPopupWeapon> WEAPON_BARS[] = {
+    {&shop::ShopPopupWeapon::SetDmgFill, "Damage", "DAMAGE", Theme::DANGER},
+    {&shop::ShopPopupWeapon::SetSpeedFill, "Speed", "SPEED", Theme::PRIMARY},
+    {&shop::ShopPopupWeapon::SetFireRateFill, "FireRate", "FIRE RATE", Theme::SUCCESS},
+};
+
 shop::ShopPopupShip& BuildShipPopup(Transform& canvas) {
+    using Popup = shop::ShopPopupShip;
     Transform* card = nullptr;
-    auto& popup = BuildPopupRoot<shop::ShopPopupShip>(canvas, "ShopPopupShip", card);
-    BuildItemDetails(*card, popup);
-    popup.SetHpFill(&StatBar(*card, "Hp", 0, "HP", Theme::SUCCESS));
-    popup.SetSpeedFill(&StatBar(*card, "Speed", 1, "SPEED", Theme::PRIMARY));
-    popup.SetDmgFill(&StatBar(*card, "Damage", 2, "DAMAGE", Theme::DANGER));
-    popup.SetHitboxFill(&StatBar(*card, "Hitbox", 3, "HITBOX", Theme::SECONDARY));
-    popup.SetPriceText(&PopupPrice(*card));
-    engine::Button& buy = CardButton(*card, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD);
-    buy.OnClick.Subscribe<&shop::ShopPopupShip::Buy>(&popup);
-    popup.SetBuyButton(&buy);
-    engine::Button& select = CardButton(*card, "SelectButton", 0.1f, 0.9f, "SELECT", Theme::PRIMARY);
-    select.OnClick.Subscribe<&shop::ShopPopupShip::SelectShip>(&popup);
-    popup.SetSelectButton(&select);
+    auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupShip", card);
+    BuildStatBars(*card, popup, SHIP_BARS);
+    BuildSale(*card, popup);
+    popup.SetSelectButton(
+        &CardButton<&Popup::SelectShip>(*card, popup, "SelectButton", 0.1f, 0.9f, "SELECT", Theme::PRIMARY));
     return popup;
 }
 
 shop::ShopPopupWeapon& BuildWeaponPopup(Transform& canvas) {
+    using Popup = shop::ShopPopupWeapon;
     Transform* card = nullptr;
-    auto& popup = BuildPopupRoot<shop::ShopPopupWeapon>(canvas, "ShopPopupWeapon", card);
-    BuildItemDetails(*card, popup);
-    popup.SetDmgFill(&StatBar(*card, "Damage", 0, "DAMAGE", Theme::DANGER));
-    popup.SetSpeedFill(&StatBar(*card, "Speed", 1, "SPEED", Theme::PRIMARY));
-    popup.SetFireRateFill(&StatBar(*card, "FireRate", 2, "FIRE RATE", Theme::SUCCESS));
+    auto& popup = BuildPopupRoot<Popup>(canvas, "ShopPopupWeapon", card);
+    BuildStatBars(*card, popup, WEAPON_BARS);
     RectTransform& cannons = StatRow(*card, "Cannons", 3, "CANNONS");
-    popup.SetCannonsCount(&Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "",
-                                   Theme::BODY_SIZE, Theme::TEXT, true, TextAlignment::MiddleLeft));
-    popup.SetPriceText(&PopupPrice(*card));
-    engine::Button& buy = CardButton(*card, "BuyButton", 0.1f, 0.9f, "BUY", Theme::GOLD);
-    buy.OnClick.Subscribe<&shop::ShopPopupWeapon::Buy>(&popup);
-    popup.SetBuyButton(&buy);
-    engine::Button& slotA = CardButton(*card, "SelectButtonA", 0.06f, 0.48f, "SLOT A", Theme::PRIMARY);
-    slotA.OnClick.Subscribe<&shop::ShopPopupWeapon::SelectWeaponA>(&popup);
-    popup.SetSelectButtonA(&slotA);
-    engine::Button& slotB = CardButton(*card, "SelectButtonB", 0.52f, 0.94f, "SLOT B", Theme::PRIMARY);
-    slotB.OnClick.Subscribe<&shop::ShopPopupWeapon::SelectWeaponB>(&popup);
-    popup.SetSelectButtonB(&slotB);
+    popup.SetCannonsCount(&UiFactory::Caption(cannons.transform(), "Count", {0.36f, 0.0f}, {1.0f, 1.0f}, "",
+                                              Theme::BODY_SIZE, Theme::TEXT, true,
+                                              TextAlignment::MiddleLeft));
+    BuildSale(*card, popup);
+    popup.SetSelectButtonA(&CardButton<&Popup::SelectWeaponA>(*card, popup, "SelectButtonA", 0.06f, 0.48f,
+                                                              "SLOT A", Theme::PRIMARY));
+    popup.SetSelectButtonB(&CardButton<&Popup::SelectWeaponB>(*card, popup, "SelectButtonB", 0.52f, 0.94f,
+                                                              "SLOT B", Theme::PRIMARY));
     return popup;
 }
 
@@ -383,7 +396,7 @@ ShopScreenBuilder::Parts ShopScreenBuilder::Build(Transform& screens, const game
                                                   engine::SpriteLibrary* sprites,
                                                   RegisterScreen registerScreen) {
     const Pictures pictures = MakePictures(sprites);
-    RectTransform& screen = Full(screens, "ShopScreen");
+    RectTransform& screen = UiFactory::Full(screens, "ShopScreen");
     registerScreen(screen.gameObject(), ui::ScrollMenuType::Shop);
     BuildHeader(screen.transform());
     RectTransform& list = UiFactory::Stretch(screen.transform(), "List", {0.0f, 0.12f}, {1.0f, 0.81f},

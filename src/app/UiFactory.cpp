@@ -25,8 +25,8 @@ engine::Canvas& UiFactory::Canvas(const std::string& name, int sortOrder) {
     return canvas;
 }
 
-RectTransform& UiFactory::Stretch(engine::Transform& parent, const std::string& name, glm::vec2 min, glm::vec2 max,
-                                  glm::vec4 inset) {
+RectTransform& UiFactory::Stretch(engine::Transform& parent, const std::string& name, glm::vec2 min,
+                                  glm::vec2 max, glm::vec4 inset) {
     RectTransform& rect = GameObject::Create(name, &parent).AddComponent<RectTransform>();
     rect.SetAnchors(min, max);
     rect.SetPivot(glm::vec2(0.5f));
@@ -34,6 +34,10 @@ RectTransform& UiFactory::Stretch(engine::Transform& parent, const std::string& 
     rect.SetSizeDelta({-(inset.x + inset.z), -(inset.y + inset.w)});
     rect.SetAnchoredPosition({(inset.x - inset.z) * 0.5f, (inset.y - inset.w) * 0.5f});
     return rect;
+}
+
+RectTransform& UiFactory::Full(engine::Transform& parent, const std::string& name, glm::vec4 inset) {
+    return Stretch(parent, name, FULL_MIN, FULL_MAX, inset);
 }
 
 RectTransform& UiFactory::Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
@@ -65,6 +69,12 @@ engine::Text& UiFactory::Label(RectTransform& rect, std::string_view text, int s
     return label;
 }
 
+engine::Text& UiFactory::Caption(engine::Transform& parent, const std::string& name, glm::vec2 min,
+                                 glm::vec2 max, std::string_view text, int size, const glm::vec4& color,
+                                 bool bold, engine::TextAlignment alignment) {
+    return Label(Stretch(parent, name, min, max), text, size, color, alignment, bold);
+}
+
 engine::Button& UiFactory::Button(RectTransform& rect, std::string_view caption, const glm::vec4& color,
                                   int textSize) {
     engine::Image& face = Panel(rect, color, Theme::CORNER_RADIUS);
@@ -75,13 +85,15 @@ engine::Button& UiFactory::Button(RectTransform& rect, std::string_view caption,
     return button;
 }
 
-engine::InputField& UiFactory::TextField(RectTransform& rect, std::string_view placeholder, int characterLimit) {
+engine::InputField& UiFactory::TextField(RectTransform& rect, std::string_view placeholder,
+                                         int characterLimit) {
     Panel(rect, Theme::PANEL_LIGHT, Theme::CORNER_RADIUS * 0.6f);
     const glm::vec4 inset{Theme::PADDING * 0.6f, 0.0f, Theme::PADDING * 0.6f, 0.0f};
     engine::Text& text = Label(Stretch(rect.transform(), "Text", glm::vec2(0.0f), glm::vec2(1.0f), inset), "",
                                Theme::BODY_SIZE, Theme::TEXT, engine::TextAlignment::MiddleLeft);
-    engine::Text& hint = Label(Stretch(rect.transform(), "Placeholder", glm::vec2(0.0f), glm::vec2(1.0f), inset),
-                               placeholder, Theme::BODY_SIZE, Theme::TEXT_DIM, engine::TextAlignment::MiddleLeft);
+    engine::Text& hint =
+        Label(Stretch(rect.transform(), "Placeholder", glm::vec2(0.0f), glm::vec2(1.0f), inset), placeholder,
+              Theme::BODY_SIZE, Theme::TEXT_DIM, engine::TextAlignment::MiddleLeft);
     engine::InputField& field = rect.gameObject().AddComponent<engine::InputField>();
     field.SetTextComponent(&text);
     field.SetPlaceholder(&hint);
@@ -96,7 +108,8 @@ RectTransform& UiFactory::ScrollList(RectTransform& rect, float spacing) {
     viewport.gameObject().AddComponent<engine::RectMask2D>();
     // A see-through image so drags anywhere in the viewport reach the scroll view.
     Panel(viewport, glm::vec4(0.0f), 0.0f);
-    RectTransform& content = GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
+    RectTransform& content =
+        GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
     content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
     content.SetSizeDelta({0.0f, 0.0f});

@@ -23,23 +23,36 @@ namespace app {
 // rect in canvas units (stretch: offsets from the anchored edges; point anchors: position+size).
 class UiFactory {
 public:
+    // The anchors of a rect over the whole parent.
+    static constexpr glm::vec2 FULL_MIN{0.0f, 0.0f};
+    static constexpr glm::vec2 FULL_MAX{1.0f, 1.0f};
+
     static engine::Canvas& Canvas(const std::string& name, int sortOrder = 0);
     // A rect transform on a new child object, stretched over `min`..`max` of the parent with the
     // edges moved in by `inset` (left, bottom, right, top).
     static engine::RectTransform& Stretch(engine::Transform& parent, const std::string& name, glm::vec2 min,
                                           glm::vec2 max, glm::vec4 inset = glm::vec4(0.0f));
+    // Stretch over the whole parent.
+    static engine::RectTransform& Full(engine::Transform& parent, const std::string& name,
+                                       glm::vec4 inset = glm::vec4(0.0f));
     // A rect of `size` placed with its pivot at `position` from the anchor point.
     static engine::RectTransform& Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
-                                        glm::vec2 position, glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f));
+                                        glm::vec2 position, glm::vec2 size,
+                                        glm::vec2 pivot = glm::vec2(0.5f));
 
     static engine::Image& Panel(engine::RectTransform& rect, const glm::vec4& color, float cornerRadius);
     static engine::Text& Label(engine::RectTransform& rect, std::string_view text, int size,
                                const glm::vec4& color,
                                engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
                                bool bold = false);
+    // A label on a new child stretched over `min`..`max` of the parent.
+    static engine::Text& Caption(engine::Transform& parent, const std::string& name, glm::vec2 min,
+                                 glm::vec2 max, std::string_view text, int size, const glm::vec4& color,
+                                 bool bold = false,
+                                 engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
     // A rounded button with a centred bold caption; the caption is the button object's child.
-    static engine::Button& Button(engine::RectTransform& rect, std::string_view caption, const glm::vec4& color,
-                                  int textSize);
+    static engine::Button& Button(engine::RectTransform& rect, std::string_view caption,
+                                  const glm::vec4& color, int textSize);
     static engine::InputField& TextField(engine::RectTransform& rect, std::string_view placeholder,
                                          int characterLimit);
     // A vertical scroll view filling `rect`; returns the content that list items go into (a

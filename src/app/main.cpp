@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessTarget.h"
+#include "engine/platform/RenderTarget.h"
 #include "engine/platform/SdlInputBackend.h"
 #include "engine/platform/StagedFile.h"
 #include "engine/platform/Window.h"
@@ -44,6 +45,20 @@ int ExitCode() {
     return app::StartupCheck::Failed() ? 1 : 0;
 }
 
+// The game on `target`: the engine with the options' preference file, its presenter, input and
+// loop, and the first scene loading; `drive` runs the loop and says how the run went.
+template <class Drive>
+auto Play(engine::RenderTarget& target, engine::EngineOptions engineOptions, const app::PlayOptions& options,
+          const Drive& drive) {
+    engineOptions.PrefsPath = options.Prefs;
+    engine::Engine engine(engineOptions);
+    app::Presenter presenter(engine, target);
+    engine::SdlInputBackend input(engine, target);
+    engine::GameLoop loop(engine, target, input);
+    LoadFirstScene(engine, options, presenter);
+    return drive(loop);
+}
+
 int RunWindowed(const app::PlayOptions& options) {
     std::string error;
     auto window = engine::Window::Create({.Title = game::GameInfo::TITLE}, error);
@@ -52,15 +67,10 @@ int RunWindowed(const app::PlayOptions& options) {
                      error.c_str());
         return 1;
     }
-    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions();
-    engineOptions.PrefsPath = options.Prefs;
-    engine::Engine engine(engineOptions);
-    app::Presenter presenter(engine, *window);
-    engine::SdlInputBackend input(engine, *window);
-    engine::GameLoop loop(engine, *window, input);
-    LoadFirstScene(engine, options, presenter);
-    loop.Run();
-    return ExitCode();
+    return Play(*window, game::GameInfo::EngineOptions(), options, [](engine::GameLoop& loop) {
+        loop.Run();
+        return ExitCode();
+    });
 }
 
 // Renders with the software renderer into an image: no display needed.
@@ -80,14 +90,11 @@ int RunHeadless(const app::PlayOptions& options) {
         return 1;
     }
     engine::ManualClock clock;
-    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions(&clock);
-    engineOptions.PrefsPath = options.Prefs;
-    engine::Engine engine(engineOptions);
-    app::Presenter presenter(engine, *target);
-    engine::SdlInputBackend input(engine, *target);
-    engine::GameLoop loop(engine, *target, input);
-    LoadFirstScene(engine, options, presenter);
-    if (!loop.RunFrames(options.Frames) || ExitCode() != 0 || !target->SavePng(*screenshot)) return 1;
+    const bool saved =
+        Play(*target, game::GameInfo::EngineOptions(&clock), options, [&](engine::GameLoop& loop) {
+            return loop.RunFrames(options.Frames) && ExitCode() == 0 && target->SavePng(*screenshot);
+        });
+    if (!saved) return 1;
     std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
     return 0;
 }

@@ -1,12 +1,27 @@
 #include "shop/ShopMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ShipTemplate.h"
+#include "game/WeaponTemplate.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 
 namespace shop {
+
+namespace {
+
+template <class Popup, class Entry>
+void OpenEntryPopup(const engine::Handle<Popup>& handle, const Entry& entry) {
+    PlayLightHaptic();
+    Popup* popup = handle.Get();
+    if (!popup) return;
+    popup->Open(true);
+    popup->Init(entry);
+}
+
+}  // namespace
 
 void ShopMenu::SetPopupShip(ShopPopupShip* popup) {
     popupShip = popup;
@@ -49,20 +64,12 @@ void ShopMenu::UpdateAllItems() {
         if (ShopItem* tile = item.Get()) tile->UpdateItem();
 }
 
-void ShopMenu::OpenPopupShip(const game::ResourcesManager::ShipEntry& ship) {
-    PlayLightHaptic();
-    ShopPopupShip* popup = popupShip.Get();
-    if (!popup) return;
-    popup->Open(true);
-    popup->Init(ship);
+void ShopMenu::OpenPopup(const game::ResourcesManager::ShipEntry& ship) {
+    OpenEntryPopup(popupShip, ship);
 }
 
-void ShopMenu::OpenPopupWeapon(const game::ResourcesManager::WeaponEntry& weapon) {
-    PlayLightHaptic();
-    ShopPopupWeapon* popup = popupWeapon.Get();
-    if (!popup) return;
-    popup->Open(true);
-    popup->Init(weapon);
+void ShopMenu::OpenPopup(const game::ResourcesManager::WeaponEntry& weapon) {
+    OpenEntryPopup(popupWeapon, weapon);
 }
 
 void ShopMenu::PlayBought(std::string_view itemName) {

@@ -31,8 +31,9 @@ public:
     ShopIcons& Icons() { return _icons; }
 
     void UpdateAllItems();
-    void OpenPopupShip(const game::ResourcesManager::ShipEntry& ship);
-    void OpenPopupWeapon(const game::ResourcesManager::WeaponEntry& weapon);
+    // The entry's detail popup, after a light haptic.
+    void OpenPopup(const game::ResourcesManager::ShipEntry& ship);
+    void OpenPopup(const game::ResourcesManager::WeaponEntry& weapon);
     // Purchase feedback: the tile selling `itemName` bumps.
     void PlayBought(std::string_view itemName);
 

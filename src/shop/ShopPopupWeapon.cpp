@@ -34,36 +34,20 @@ float FireRateFill(const game::WeaponTemplate& weapon) {
 }  // namespace
 
 void ShopPopupWeapon::Init(const game::ResourcesManager::WeaponEntry& weapon) {
-    _weapon = &weapon;
-    const game::WeaponTemplate& data = weapon.Data();
-    const bool owned = game::GameManager::AlreadyBoughtWeapon(weapon);
-    if (engine::Image* image = icon.Get()) {
-        image->SetSprite(ItemIcon(data.Icon, data.DisplayName));
+    const bool owned = ShowEntry(weapon);
+    if (engine::Image* image = icon.Get())
         image->SetEnabled(owned);  // an unowned weapon shows no picture, not a silhouette
-    }
-    SetText(title, data.DisplayName);
-    SetText(description, data.Description);
-    SetText(priceText, std::to_string(data.Price));
+    const game::WeaponTemplate& data = weapon.Data();
     SetFill(dmgFill, DamageFill(data));
     SetFill(speedFill, SpeedFill(data));
     SetFill(fireRateFill, FireRateFill(data));
     SetText(cannonsCount, std::to_string(data.CannonCount()));
-    ShowButton(buyButton, !owned, CanAfford(data.Price));
     // One weapon per profile goes in one slot: equipped anywhere, neither slot takes it again.
     const game::GameManager* manager = game::GameManager::Instance();
     const bool equipped = !manager || manager->SelectedWeaponA() == data.DisplayName ||
                           manager->SelectedWeaponB() == data.DisplayName;
     ShowButton(selectButtonA, owned, !equipped);
     ShowButton(selectButtonB, owned, !equipped);
-}
-
-void ShopPopupWeapon::Buy() {
-    if (!_weapon) return;
-    const game::WeaponTemplate& data = _weapon->Data();
-    if (!Purchase(data.DisplayName, data.Price, game::GameManager::AlreadyBoughtWeapon(*_weapon))) return;
-    RefreshAllItems();
-    Init(*_weapon);
-    if (ShopMenu* menu = ShopMenu::Instance()) menu->PlayBought(data.DisplayName);
 }
 
 void ShopPopupWeapon::SelectWeaponA() {
@@ -76,8 +60,8 @@ void ShopPopupWeapon::SelectWeaponB() {
 
 void ShopPopupWeapon::Select(void (game::GameManager::*assign)(std::string_view)) {
     game::GameManager* manager = game::GameManager::Instance();
-    if (!_weapon || !manager) return;
-    (manager->*assign)(_weapon->Data().DisplayName);
+    if (!shown || !manager) return;
+    (manager->*assign)(shown->Data().DisplayName);
     SetInteractable(selectButtonA, false);
     SetInteractable(selectButtonB, false);
     RefreshAllItems();

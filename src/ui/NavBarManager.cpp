@@ -6,6 +6,18 @@
 
 namespace ui {
 
+namespace {
+
+void SetMember(std::set<ScrollMenuType>& members, ScrollMenuType type, bool member) {
+    if (member)
+        members.insert(type);
+    else
+        members.erase(type);
+    NavBarEvents::OnNavBarStatus.RaiseIfListened();
+}
+
+}  // namespace
+
 void NavBarManager::Awake() {
     _registered = RegisterInstance(*this);
     if (_registered && !transform().Parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -31,19 +43,11 @@ void NavBarManager::OpenMenu(ScrollMenuType type) {
 }
 
 void NavBarManager::SetLocked(ScrollMenuType type, bool locked) {
-    if (locked)
-        LockedButtons.insert(type);
-    else
-        LockedButtons.erase(type);
-    NavBarEvents::OnNavBarStatus.RaiseIfListened();
+    SetMember(LockedButtons, type, locked);
 }
 
 void NavBarManager::SetNotification(ScrollMenuType type, bool enable) {
-    if (enable)
-        NotifiedButtons.insert(type);
-    else
-        NotifiedButtons.erase(type);
-    NavBarEvents::OnNavBarStatus.RaiseIfListened();
+    SetMember(NotifiedButtons, type, enable);
 }
 
 }  // namespace ui

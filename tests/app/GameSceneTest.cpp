@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analytics/Orvesh.h"
 #include "app/GameScene.h"
 #include "app/StartupCheck.h"
 #include "engine/core/GameObject.h"
@@ -19,55 +18,21 @@
 #include "game/GameManager.h"
 #include "game/Ship.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-
-// The game's own scenes, as the app loads them, with the analytics log in the test's folder.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testing_support::GameSceneFixture {
 protected:
-    void Start(const std::filesystem::path& resources = {}) {
-        EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = folder.Path() / "prefs.json";
-        options.ResourcesPath = resources;
-        engine = std::make_unique<Engine>(options);
-        input.SetScreenSize(WIDTH, HEIGHT);
-        engine->SetInputBackend(&input);
-        analytics::Orvesh::Reset();
-        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
-        app::GameScene::Register(engine->Scenes(), nullptr);
-        engine->Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);
-        engine->RunFrames(3, testing_support::FRAME);
-    }
-    ~GameSceneTest() override { analytics::Orvesh::Reset(); }
-
-    GameObject* Find(const std::string& path) const {
-        const size_t slash = path.find('/');
-        for (Transform* root : engine->Scenes().ActiveScene().RootTransforms()) {
-            if (root->gameObject().Name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return &root->gameObject();
-            if (Transform* found = root->Find(path.substr(slash + 1))) return &found->gameObject();
-        }
-        return nullptr;
-    }
-
-    void Click(GameObject& object) {
-        const auto corners = RectTransform::Of(object).WorldCorners();
-        const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+    void Click(const std::string& path) {
+        const glm::vec2 centre = Centre(path);
         input.MouseDown(centre);
         engine->Step(testing_support::FRAME);
         input.MouseUp(centre);
         engine->Step(testing_support::FRAME);
     }
-
-    testing_support::TempFolder folder;
-    ManualClock clock;
-    std::unique_ptr<Engine> engine;
-    ScriptedInput input;
 };
 
 TEST_F(GameSceneTest, NewPlayerSeesTheMenuWithStartingGoldAndPlayStartsAMatch) {
@@ -84,7 +49,7 @@ TEST_F(GameSceneTest, NewPlayerSeesTheMenuWithStartingGoldAndPlayStartsAMatch) {
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE(hud->ActiveSelf());
 
-    Click(*Find("Canvas/Screens/MainMenuScreen/Play"));
+    Click("Canvas/Screens/MainMenuScreen/Play");
     EXPECT_TRUE(hud->ActiveSelf());
     EXPECT_FALSE(Find("Canvas/NavBar")->ActiveSelf());
     // The intro, the name roll and the countdown lead to two ships.
@@ -107,9 +72,9 @@ TEST_F(GameSceneTest, EmptyCatalogueIsAnErrorAndAQuitNotABrokenGame) {
 TEST_F(GameSceneTest, TypingInTheNameFieldReachesNoDebugKey) {
     Start();
     engine->RunFrames(30, testing_support::FRAME);  // the navigation bar settles
-    Click(*Find("Canvas/NavBar/Settings"));
+    Click("Canvas/NavBar/Settings");
     engine->RunFrames(30, testing_support::FRAME);
-    Click(*Find("Canvas/Screens/SettingsScreen/NameField"));
+    Click("Canvas/Screens/SettingsScreen/NameField");
     const std::pair<KeyCode, const char*> keys[] = {
         {KeyCode::G, "G"}, {KeyCode::R, "r"}, {KeyCode::E, "e"}, {KeyCode::G, "g"}, {KeyCode::Alpha0, "0"}};
     for (const auto& [key, text] : keys) {

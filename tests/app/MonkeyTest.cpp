@@ -24,6 +24,13 @@ struct Result {
     std::string Err;
 };
 
+app::Monkey::Options Seeded(long frames, uint32_t seed) {
+    app::Monkey::Options options;
+    options.Frames = frames;
+    options.Seed = seed;
+    return options;
+}
+
 Result RunMonkey(const app::Monkey::Options& options) {
     std::ostringstream out;
     std::ostringstream err;
@@ -68,9 +75,7 @@ private:
 // Each run makes its own private folder and removes it after passing, so a seed plays the same
 // game every time.
 TEST_F(MonkeyTest, RunsWithoutPrefsStartFreshAndLeaveNothing) {
-    app::Monkey::Options options;
-    options.Frames = 900;
-    options.Seed = 77;
+    const app::Monkey::Options options = Seeded(900, 77);
     const Result first = RunMonkey(options);
     ASSERT_EQ(first.Code, 0) << first.Err;
     EXPECT_NE(first.Out.find("seed 77, no invariant broken"), std::string::npos) << first.Out;
@@ -91,9 +96,7 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
         store.SetInt(game::GameManager::GOLD_KEY, -5);
         ASSERT_TRUE(store.Save());
     }
-    app::Monkey::Options options;
-    options.Frames = 300;
-    options.Seed = 3;
+    app::Monkey::Options options = Seeded(300, 3);
     options.Prefs = prefs;
     const Result broken = RunMonkey(options);
     EXPECT_EQ(broken.Code, 1);
@@ -119,9 +122,7 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
 // Seed 9 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
 // back without a repair.
 TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
-    app::Monkey::Options options;
-    options.Frames = 1600;
-    options.Seed = 9;
+    const app::Monkey::Options options = Seeded(1600, 9);
     const Result result = RunMonkey(options);
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_GE(SummaryCount(result.Out, "shop popups opened"), 2) << result.Out;
@@ -149,9 +150,7 @@ TEST_F(MonkeyTest, BrokenHoldingsAreCaughtOnTheFrameTheyBreak) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        app::Monkey::Options options;
-        options.Frames = 300;
-        options.Seed = 5;
+        app::Monkey::Options options = Seeded(300, 5);
         int calls = 0;
         long brokenAt = -1;
         std::string expected;

@@ -8,6 +8,7 @@
 #include <SDL_render.h>
 #include <gtest/gtest.h>
 
+#include "app/NavBarBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,6 @@
 #include "shop/ShopMenu.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
-#include "ui/PlaceholderNavBarScreen.h"
 
 namespace shop_test {
 
@@ -122,7 +122,7 @@ protected:
         engine::Transform& screens =
             app::UiFactory::Stretch(canvas, "Screens", glm::vec2(0.0f), glm::vec2(1.0f)).transform();
         const app::ShopScreenBuilder::Parts parts =
-            app::ShopScreenBuilder::Build(screens, *catalogue, sprites.get(), &RegisterScreen);
+            app::ShopScreenBuilder::Build(screens, *catalogue, sprites.get(), &app::NavBarBuilder::AddScreen);
         menu = &parts.Menu;
         popupShip = &parts.PopupShip;
         popupWeapon = &parts.PopupWeapon;
@@ -176,11 +176,6 @@ protected:
     }
     void Click(const engine::Component& owner, const std::string& path) {
         Click(*owner.transform().Find(path));
-    }
-
-private:
-    static void RegisterScreen(engine::GameObject& shopScreen, ui::ScrollMenuType type) {
-        shopScreen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = type;
     }
 };
 

@@ -174,7 +174,7 @@ TEST_F(ShopPurchase, ABuyThatTheGoldNoLongerCoversChargesNothing) {
     BuildShop();
     Prefs().SetInt("Gold", 500);
     Show(true);
-    menu->OpenPopupShip(hornet);
+    menu->OpenPopup(hornet);
     Prefs().SetInt("Gold", 499);  // spent elsewhere while the popup was open
     popupShip->Buy();
     EXPECT_EQ(manager->Gold(), 499);
@@ -193,7 +193,7 @@ TEST_F(ShopFixture, SelectingAShipMovesTheMarkerAndTheSelectedShipCannotBeSelect
     BuildShop();
     Prefs().SetInt("Hornet", 1);
     Show(true);
-    menu->OpenPopupShip(sparrow);
+    menu->OpenPopup(sparrow);
     EXPECT_TRUE(Shown(*popupShip, "Card/SelectButton"));
     EXPECT_FALSE(Interactable(*popupShip, "Card/SelectButton"));
     popupShip->Open(false);
@@ -233,7 +233,7 @@ TEST_F(ShopFixture, AWeaponInEitherSlotCannotBeSelectedAndSlotBDisablesBothBefor
         SCOPED_TRACE(std::string(c.slotA) + " / " + c.slotB);
         manager->SetSelectedWeaponA(c.slotA);
         manager->SetSelectedWeaponB(c.slotB);
-        menu->OpenPopupWeapon(needle);
+        menu->OpenPopup(needle);
         EXPECT_TRUE(Shown(*popupWeapon, "Card/SelectButtonA"));
         EXPECT_TRUE(Shown(*popupWeapon, "Card/SelectButtonB"));
         EXPECT_FALSE(Shown(*popupWeapon, "Card/BuyButton"));

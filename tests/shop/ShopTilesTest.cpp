@@ -136,8 +136,8 @@ TEST_F(ShopTiles, AMissingIconShowsThePlaceholderAndWarnsOnceNamingTheItem) {
     BuildShop();
     Show(true);
     for (int opening = 0; opening < 2; ++opening) {
-        menu->OpenPopupShip(ghostEntry);
-        menu->OpenPopupWeapon(phantomEntry);
+        menu->OpenPopup(ghostEntry);
+        menu->OpenPopup(phantomEntry);
         Show(false);
         Show(true);
     }

@@ -7,11 +7,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/NavBarBuilder.h"
+#include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,7 +23,6 @@
 #include "ui/NavBarEvents.h"
 #include "ui/NavBarManager.h"
 #include "ui/NavBarView.h"
-#include "ui/PlaceholderNavBarScreen.h"
 #include "ui/ScrollMenuType.h"
 
 namespace ui_test {
@@ -62,15 +63,19 @@ private:
     void ShopView(bool shown) { Lines.push_back(ShopLine(shown)); }
 };
 
-// The bar as the game's scene lays it out: a root manager, a view with the settings, main menu and
-// shop buttons, and one placeholder screen per button.
+// The game's own bar, built as the scene builds it, with one placeholder screen per button. Test
+// pieces go around it: an enable counter on each tooltip and the icons' resting pose.
 class NavBarFixture : public testing_support::EngineFixture {
 protected:
+    // Off the scene's resting pose (x 0, unit scale), so a selection that loses the icon's x or
+    // ignores its resting scale shows.
     static constexpr float REST_HEIGHT = 10.0f;
-    static constexpr float SELECTED_HEIGHT = 40.0f;
-    static constexpr float SCALE_MULTIPLY = 1.5f;
-    static constexpr float REST_WEIGHT = 1.0f;
+    static constexpr float REST_X = 7.0f;
     static constexpr glm::vec3 REST_SCALE{0.8f, 0.8f, 1.0f};
+    static constexpr float SELECTED_HEIGHT = app::NavBarBuilder::SELECTED_ICON_HEIGHT;
+    static constexpr float SCALE_MULTIPLY = app::NavBarBuilder::SELECTED_ICON_SCALE;
+    static constexpr float REST_WEIGHT = app::NavBarBuilder::REST_LAYOUT_WEIGHT;
+    static constexpr float SELECTED_WEIGHT = app::NavBarBuilder::SELECTED_LAYOUT_WEIGHT;
 
     struct BarButton {
         engine::Handle<ui::NavBarButton> Button;
@@ -85,6 +90,7 @@ protected:
         engine::Handle<EnableCounter> TooltipEnablings;
     };
 
+    // In bar order, which is also the types' order.
     static constexpr std::array<ui::ScrollMenuType, 3> TYPES{
         ui::ScrollMenuType::Settings, ui::ScrollMenuType::MainMenu, ui::ScrollMenuType::Shop};
 
@@ -123,68 +129,34 @@ private:
     std::unique_ptr<engine::TweenManager> _ownTweens;
 
     void BuildScene() {
-        engine::GameObject& managerObject = engine::GameObject::Create("NavBarManager");
-        manager = &managerObject.AddComponent<ui::NavBarManager>();
-        engine::GameObject& bar = engine::GameObject::Create("NavBar");
-        ui::NavBarView& view = bar.AddComponent<ui::NavBarView>();
+        manager = &app::NavBarBuilder::BuildManager();
+        const ui::NavBarView& view =
+            app::NavBarBuilder::BuildBar(app::UiFactory::Canvas("Canvas").transform());
         for (size_t i = 0; i < TYPES.size(); ++i) {
-            buttons[i] = BuildButton(bar.transform(), TYPES[i]);
-            view.Buttons.push_back(buttons[i].Button);
-        }
-        for (size_t i = 0; i < TYPES.size(); ++i) {
+            buttons[i] = PartsOf(*view.Buttons.at(i));
             engine::GameObject& screen = engine::GameObject::Create("Screen" + std::to_string(i));
-            screen.AddComponent<ui::PlaceholderNavBarScreen>().ScrollMenuType = TYPES[i];
+            app::NavBarBuilder::AddScreen(screen, TYPES[i]);
             screens[i] = &screen;
         }
     }
 
-    static engine::GameObject& Child(engine::Transform& parent, const std::string& name) {
-        return engine::GameObject::Create(name, &parent);
-    }
-
-    static BarButton BuildButton(engine::Transform& bar, ui::ScrollMenuType type) {
-        engine::GameObject& object = Child(bar, "Button" + std::to_string(static_cast<int>(type)));
-        BarButton parts;
-        ui::NavBarButton& button = object.AddComponent<ui::NavBarButton>();
-        button.ScrollMenuType = type;
-        button.SelectedIconHeight = SELECTED_HEIGHT;
-        button.SelectedIconScaleMultiply = SCALE_MULTIPLY;
-        engine::LayoutElement& layout = object.AddComponent<engine::LayoutElement>();
-        layout.SetFlexibleWidth(REST_WEIGHT);
-        button.Layout = &layout;
-
-        engine::GameObject& icon = Child(object.transform(), "Icon");
-        engine::RectTransform& iconRect = icon.AddComponent<engine::RectTransform>();
-        iconRect.SetAnchoredPosition({7.0f, REST_HEIGHT});
+    // Before the bar wakes, so the button takes the pose set here as its resting one.
+    static BarButton PartsOf(ui::NavBarButton& button) {
+        engine::RectTransform& icon = button.Icon->rectTransform();
+        icon.SetAnchoredPosition({REST_X, REST_HEIGHT});
         icon.transform().SetLocalScale(REST_SCALE);
-        button.Icon = &icon.AddComponent<engine::Image>();
-
-        engine::GameObject& title = Child(object.transform(), "Title");
-        engine::Text& text = title.AddComponent<engine::Text>();
-        text.SetText("Screen " + std::to_string(static_cast<int>(type)));
-        button.Title = &text;
-
-        // Authored hidden: the bar only touches a button's selected panel when it selects or leaves it.
-        engine::GameObject& selected = Child(object.transform(), "Selected");
-        selected.SetActive(false);
-        button.SelectedPanel = &selected;
-        button.LockedPanel = &Child(object.transform(), "Locked");
-        button.AvailablePanel = &Child(object.transform(), "Available");
-        button.Notification = &Child(object.transform(), "Badge");
-        engine::GameObject& tooltip = Child(object.transform(), "Tooltip");
-        button.LockedTooltipPanel = &tooltip;
-
-        parts.Button = &button;
-        parts.Icon = &iconRect;
-        parts.Layout = &layout;
-        parts.Title = &text;
-        parts.Selected = button.SelectedPanel;
-        parts.Locked = button.LockedPanel;
-        parts.Available = button.AvailablePanel;
-        parts.Badge = button.Notification;
-        parts.Tooltip = &tooltip;
-        parts.TooltipEnablings = &tooltip.AddComponent<EnableCounter>();
-        return parts;
+        return {
+            .Button = &button,
+            .Icon = &icon,
+            .Layout = button.Layout,
+            .Title = button.Title,
+            .Selected = button.SelectedPanel,
+            .Locked = button.LockedPanel,
+            .Available = button.AvailablePanel,
+            .Badge = button.Notification,
+            .Tooltip = button.LockedTooltipPanel,
+            .TooltipEnablings = &button.LockedTooltipPanel->AddComponent<EnableCounter>(),
+        };
     }
 };
 

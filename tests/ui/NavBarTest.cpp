@@ -23,7 +23,7 @@ protected:
     void ExpectAtRest(ScrollMenuType type) {
         BarButton& b = Of(type);
         EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().y, REST_HEIGHT);
-        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, 7.0f);
+        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, REST_X);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().x, REST_SCALE.x);
         EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), REST_WEIGHT);
         EXPECT_FALSE(b.Selected->ActiveSelf());
@@ -31,11 +31,21 @@ protected:
     void ExpectSelected(ScrollMenuType type) {
         BarButton& b = Of(type);
         EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().y, SELECTED_HEIGHT);
-        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, 7.0f);
+        EXPECT_FLOAT_EQ(b.Icon->AnchoredPosition().x, REST_X);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().x, REST_SCALE.x * SCALE_MULTIPLY);
         EXPECT_FLOAT_EQ(b.Icon->transform().LocalScale().z, REST_SCALE.z * SCALE_MULTIPLY);
-        EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), 5.0f);
+        EXPECT_FLOAT_EQ(b.Layout->FlexibleWidth(), SELECTED_WEIGHT);
         EXPECT_TRUE(b.Selected->ActiveSelf());
+    }
+    // `type` has the selected look, every other button its resting one.
+    void ExpectOnlySelected(ScrollMenuType type) {
+        for (ScrollMenuType other : TYPES) {
+            SCOPED_TRACE(static_cast<int>(other));
+            if (other == type)
+                ExpectSelected(other);
+            else
+                ExpectAtRest(other);
+        }
     }
 };
 
@@ -45,9 +55,7 @@ TEST_F(NavBarTest, StartsOnTheMainMenuAtOnceAndShowsOnlyItsScreen) {
     EXPECT_EQ(recorder.Lines, std::vector<std::string>{NavBarRecorder::ScrollLine(ScrollMenuType::None,
                                                                                   ScrollMenuType::MainMenu)});
     // No animation: the selected look is there on the first frame.
-    ExpectSelected(ScrollMenuType::MainMenu);
-    ExpectAtRest(ScrollMenuType::Settings);
-    ExpectAtRest(ScrollMenuType::Shop);
+    ExpectOnlySelected(ScrollMenuType::MainMenu);
     EXPECT_TRUE(Screen(ScrollMenuType::MainMenu).ActiveSelf());
     EXPECT_FALSE(Screen(ScrollMenuType::Settings).ActiveSelf());
     EXPECT_FALSE(Screen(ScrollMenuType::Shop).ActiveSelf());
@@ -167,7 +175,7 @@ TEST_F(NavBarTest, LockedButtonsShowTheirTextAndNeverOpen) {
     manager->SetLocked(ScrollMenuType::Settings, false);
     EXPECT_FALSE(shop.Locked->ActiveSelf());
     EXPECT_TRUE(shop.Available->ActiveSelf());
-    EXPECT_EQ(shop.Title->GetText(), "Screen 2");
+    EXPECT_EQ(shop.Title->GetText(), "Shop");
     // Locked by default whatever the manager says.
     EXPECT_TRUE(settings.Button->IsLocked());
     EXPECT_TRUE(settings.Locked->ActiveSelf());
@@ -226,10 +234,8 @@ TEST_F(NavBarTest, SelectionAnimatesTheNewButtonUpAndTheOldOneDown) {
     EXPECT_LT(halfway, SELECTED_HEIGHT);
     Advance(0.125f);
     Advance(FRAME);
-    ExpectSelected(ScrollMenuType::Shop);
+    ExpectOnlySelected(ScrollMenuType::Shop);
     EXPECT_FLOAT_EQ(Of(ScrollMenuType::Shop).Layout->FlexibleHeight(), 1.0f);
-    ExpectAtRest(ScrollMenuType::MainMenu);
-    ExpectAtRest(ScrollMenuType::Settings);
 }
 
 TEST_F(NavBarTest, QuickSecondSwitchStartsFromWhereTheFirstLeftTheIcon) {
@@ -243,8 +249,7 @@ TEST_F(NavBarTest, QuickSecondSwitchStartsFromWhereTheFirstLeftTheIcon) {
     EXPECT_NEAR(Of(ScrollMenuType::Shop).Icon->AnchoredPosition().y, partial, 0.5f);
     EXPECT_NEAR(Of(ScrollMenuType::Shop).Layout->FlexibleWidth(), partialWeight, 0.1f);
     Advance(0.125f, 2);
-    ExpectAtRest(ScrollMenuType::Shop);
-    ExpectSelected(ScrollMenuType::Settings);
+    ExpectOnlySelected(ScrollMenuType::Settings);
 }
 
 TEST_F(NavBarTest, ReopeningTheShopMidAnimationStillEndsOnTheSelectedLook) {
