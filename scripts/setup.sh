@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; packages named on the
+# command line are added (the test command adds clang-format, the tidy script clang-tidy).
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev
-    nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+    nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+    "$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
