@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 
 namespace engine {
 
@@ -33,6 +34,15 @@ struct EngineContext {
     static EngineContext& Current();
     // Makes `context` current (null: the idle one) and returns the one it replaces.
     static EngineContext* MakeCurrent(EngineContext* context);
+
+    // The current context's part in `slot`, which must be there: the accessors of parts that
+    // exist only in a running engine go through here.
+    template <class T>
+    static T& Require(T* EngineContext::*slot) {
+        T* part = Current().*slot;
+        assert(part && "no engine is running");
+        return *part;
+    }
 };
 
 }  // namespace engine

@@ -12,9 +12,7 @@
 namespace engine {
 
 Lifecycle& Lifecycle::Current() {
-    Lifecycle* current = EngineContext::Current().Lifecycle;
-    assert(current && "no engine is running");
-    return *current;
+    return EngineContext::Require(&EngineContext::Lifecycle);
 }
 
 Lifecycle::Lifecycle() {

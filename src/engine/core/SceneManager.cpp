@@ -9,9 +9,7 @@
 namespace engine {
 
 SceneManager& SceneManager::Current() {
-    SceneManager* current = EngineContext::Current().Scenes;
-    assert(current && "no engine is running");
-    return *current;
+    return EngineContext::Require(&EngineContext::Scenes);
 }
 
 bool SceneManager::HasCurrent() {

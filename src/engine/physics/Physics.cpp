@@ -87,9 +87,7 @@ Physics::Physics()
 Physics::~Physics() = default;
 
 Physics& Physics::Current() {
-    Physics* current = EngineContext::Current().Physics;
-    assert(current && "no physics is current");
-    return *current;
+    return EngineContext::Require(&EngineContext::Physics);
 }
 
 void Physics::Step(float dt) {

@@ -36,9 +36,7 @@ Prefs::Prefs(std::filesystem::path path) : _file(std::move(path)) {
 }
 
 Prefs& Prefs::Current() {
-    Prefs* current = EngineContext::Current().Prefs;
-    assert(current && "no engine is running");
-    return *current;
+    return EngineContext::Require(&EngineContext::Prefs);
 }
 
 std::filesystem::path Prefs::UserDataFolder(const std::string& gameName) {

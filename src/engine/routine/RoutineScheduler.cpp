@@ -33,9 +33,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineScheduler& RoutineScheduler::Current() {
-    RoutineScheduler* current = EngineContext::Current().Routines;
-    assert(current && "no routine scheduler: no engine is running");
-    return *current;
+    return EngineContext::Require(&EngineContext::Routines);
 }
 
 RoutineScheduler::RoutineScheduler() {

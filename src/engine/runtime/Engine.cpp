@@ -74,9 +74,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    Engine* current = EngineContext::Current().Engine;
-    assert(current && "no engine is running");
-    return *current;
+    return EngineContext::Require(&EngineContext::Engine);
 }
 
 bool Engine::HasCurrent() {

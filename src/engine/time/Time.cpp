@@ -8,9 +8,7 @@
 namespace engine {
 
 Time& Time::Current() {
-    Time* time = EngineContext::Current().Time;
-    assert(time && "no engine is running");
-    return *time;
+    return EngineContext::Require(&EngineContext::Time);
 }
 
 void Time::BeginFrame(double realNow) {

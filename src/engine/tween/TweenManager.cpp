@@ -81,9 +81,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Current() {
-    TweenManager* current = EngineContext::Current().Tweens;
-    assert(current && "no tween manager is current");
-    return *current;
+    return EngineContext::Require(&EngineContext::Tweens);
 }
 
 bool TweenManager::HasCurrent() {
