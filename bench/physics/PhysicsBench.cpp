@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameMeasure.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Layers.h"

@@ -8,7 +8,6 @@
 #include <SDL_render.h>
 
 #include "app/NavBarBuilder.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlDeleter.h"

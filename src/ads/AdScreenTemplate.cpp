@@ -23,7 +23,8 @@ constexpr float CLOSE_MARGIN = 48.0f;
 constexpr float PICTURE_INSET = 24.0f;
 
 engine::RectTransform& FullRect(engine::Transform& parent, const std::string& name, float inset) {
-    engine::RectTransform& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+    engine::RectTransform& rect =
+        engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
     rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     rect.SetPivot(glm::vec2(0.5f));
     rect.SetSizeDelta(glm::vec2(-2.0f * inset));
@@ -44,7 +45,8 @@ KyAdImageBehaviour& BuildPicture(engine::Transform& parent, engine::SpriteLibrar
 }
 
 engine::Button& BuildCloseButton(engine::Transform& parent) {
-    engine::RectTransform& rect = engine::GameObject::Create("CloseBtn", &parent).AddComponent<engine::RectTransform>();
+    engine::RectTransform& rect =
+        engine::GameObject::Create("CloseBtn", &parent).AddComponent<engine::RectTransform>();
     rect.SetAnchors(glm::vec2(1.0f), glm::vec2(1.0f));
     rect.SetPivot(glm::vec2(1.0f));
     rect.SetSizeDelta(glm::vec2(CLOSE_SIZE));
@@ -68,7 +70,8 @@ engine::Button& BuildCloseButton(engine::Transform& parent) {
 void AdScreenTemplate::Register(engine::Resources& resources, engine::SpriteLibrary* sprites) {
     engine::TemplateRoot root;
     root.Name = "KyAdDisplayer";
-    resources.Add(PATH, engine::Template<AdScreenTemplate>(AdScreenTemplate{sprites}, &AdScreenTemplate::Build, root));
+    resources.Add(
+        PATH, engine::Template<AdScreenTemplate>(AdScreenTemplate{sprites}, &AdScreenTemplate::Build, root));
     root.Name = "KyEventSystem";
     resources.Add(KyEventSystemTemplate::PATH,
                   engine::Template<KyEventSystemTemplate>({}, &KyEventSystemTemplate::Build, root));
@@ -79,7 +82,10 @@ void AdScreenTemplate::Build(const AdScreenTemplate& data, engine::GameObject& r
     KyAdDisplayer& displayer = root.AddComponent<KyAdDisplayer>();
 
     // Takes every press outside the picture, so nothing under the ad reacts.
-    FullRect(root.transform(), "Backdrop", 0.0f).gameObject().AddComponent<engine::Image>().SetColor(BACKDROP);
+    FullRect(root.transform(), "Backdrop", 0.0f)
+        .gameObject()
+        .AddComponent<engine::Image>()
+        .SetColor(BACKDROP);
     displayer.SetAdImage(BuildPicture(root.transform(), data.sprites));
     displayer.SetCloseBtn(BuildCloseButton(root.transform()));
 }

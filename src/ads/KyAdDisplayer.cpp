@@ -9,7 +9,6 @@
 #include "ads/FloatText.h"
 #include "ads/KyAdImageBehaviour.h"
 #include "analytics/AnalyticsManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"

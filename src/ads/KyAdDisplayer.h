@@ -41,7 +41,9 @@ public:
     // Authored in the template.
     void SetAdImage(KyAdImageBehaviour& image);
     void SetCloseBtn(engine::Button& button);
-    void SetEventSystemPrefab(const engine::Template<KyEventSystemTemplate>* prefab) { eventSystemPrefab = prefab; }
+    void SetEventSystemPrefab(const engine::Template<KyEventSystemTemplate>* prefab) {
+        eventSystemPrefab = prefab;
+    }
 
     float Cooldown() const { return cooldown; }
     float MinCloseTimeCurrentAd() const { return minCloseTimeCurrentAd; }

@@ -16,7 +16,9 @@ constexpr const char* MISSING_TEMPLATE_ERROR =
 
 }  // namespace
 
-KyAdDisplayer* KyAdsManager::AdDisplayer() { return adDisplayer.Get(); }
+KyAdDisplayer* KyAdsManager::AdDisplayer() {
+    return adDisplayer.Get();
+}
 
 void KyAdsManager::Awake() {
     hasKyAdsManagerBeenAddedToScene = true;
@@ -81,20 +83,26 @@ void KyAdsManager::CheckIfInstantiated() {
 
 void KyAdsManager::InitAdDisplayerPrefab() {
     if (adDisplayerPrefab) return;
-    const auto templates = engine::Resources::Current().LoadAll<engine::Template<AdScreenTemplate>>("Prefabs");
+    const auto templates =
+        engine::Resources::Current().LoadAll<engine::Template<AdScreenTemplate>>("Prefabs");
     if (templates.empty()) throw KyAdsError(MISSING_TEMPLATE_ERROR);
     adDisplayerPrefab = templates.front();
 }
 
-void KyAdsManager::InitFSDisplayConditions() { fsDisplayConditions = std::make_unique<KyFSDisplayConditions>(); }
+void KyAdsManager::InitFSDisplayConditions() {
+    fsDisplayConditions = std::make_unique<KyFSDisplayConditions>();
+}
 
 bool KyAdsManager::AreFSDisplayConditionsMet() {
-    if (!fsDisplayConditions) throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
+    if (!fsDisplayConditions)
+        throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
     return fsDisplayConditions->AreConditionsMet();
 }
 
-void KyAdsManager::OpenAdDisplayer(AdClosedCallback onAdClosed, KyAdType adType, const std::string& adPlacement) {
-    if (!adDisplayerPrefab) throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
+void KyAdsManager::OpenAdDisplayer(AdClosedCallback onAdClosed, KyAdType adType,
+                                   const std::string& adPlacement) {
+    if (!adDisplayerPrefab)
+        throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
     // One screen at a time: a request made while one is up is dropped with its callback.
     if (KyAdDisplayer::Instance()) return;
     InitAdInfo(adType, adPlacement);

@@ -23,6 +23,7 @@ KyFSDisplayConditions::KyFSDisplayConditions()
                             DEFAULT_MAX_LEVELS_BETWEEN_INTERSTITIAL,
                             DEFAULT_DELAY_BETWEEN_RV_AND_INTERSTITIAL) {}
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the ad rules' own constructor.
 KyFSDisplayConditions::KyFSDisplayConditions(int delayBeforeFirstInterstitial, int delayBetweenInterstitial,
                                              int maxLevelsBetweenInterstitial,
                                              int delayBetweenRvAndInterstitial)

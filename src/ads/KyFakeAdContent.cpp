@@ -34,8 +34,8 @@ const KyFakeAdContent* KyFakeAdContent::Load() const {
 
 bool KyFakeAdContent::Read(engine::AssetReader& reader, KyFakeAdContent& out) {
     out._name = std::string(reader.AssetName());
-    if (!ReadLink(reader, "iosUrl", out.iosUrl, false) || !ReadLink(reader, "androidUrl", out.androidUrl, true) ||
-        !reader.Required("sprite", out.sprite))
+    if (!ReadLink(reader, "iosUrl", out.iosUrl, false) ||
+        !ReadLink(reader, "androidUrl", out.androidUrl, true) || !reader.Required("sprite", out.sprite))
         return false;
     if (!PictureExists(reader.Owner().Root(), out.sprite))
         return reader.Fail("sprite", "no picture at \"" + out.sprite + "\"");

@@ -15,7 +15,8 @@ namespace analytics {
 // written as one line of the event log. Every call returns at once and never fails the caller.
 //
 // Start the service once, before the first scene loads, from a start-up hook:
-//     engine.Scenes().AddStartupHook([] { analytics::Orvesh::Initialize(analytics::Orvesh::DefaultLogPath()); });
+//     engine.Scenes().AddStartupHook([] { analytics::Orvesh::Initialize(analytics::Orvesh::DefaultLogPath());
+//     });
 // Initialize opens the log and reports start-up finished before it returns (see AnalyticsService).
 class Orvesh {
 public:

@@ -7,11 +7,11 @@
 
 namespace app {
 
-void DemoControls::OnBurstClicked() {
+void DemoControls::OnBurstClicked() const {
     if (engine::ParticleSystem* burst = Burst.Get()) burst->Play();
 }
 
-void DemoControls::OnNameEdited(const std::string& name) {
+void DemoControls::OnNameEdited(const std::string& name) const {
     if (engine::Text* greeting = Greeting.Get())
         greeting->SetText(name.empty() ? "Hello, pilot!" : "Hello, " + name + "!");
 }

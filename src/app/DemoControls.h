@@ -17,8 +17,8 @@ public:
     engine::Handle<engine::ParticleSystem> Burst;
     engine::Handle<engine::Text> Greeting;
 
-    void OnBurstClicked();
-    void OnNameEdited(const std::string& name);
+    void OnBurstClicked() const;
+    void OnNameEdited(const std::string& name) const;
 
 protected:
     void Update() override;

@@ -42,8 +42,8 @@ void BuildCamera() {
 
 engine::ParticleSystem& BuildShip() {
     GameObject& ship = GameObject::Create("Demo Ship");
-    const std::vector<glm::vec2> outline{{0.0f, 0.9f},   {0.25f, 0.2f},  {0.8f, -0.35f}, {0.75f, -0.6f},
-                                         {0.2f, -0.45f}, {0.0f, -0.6f},  {-0.2f, -0.45f}, {-0.75f, -0.6f},
+    const std::vector<glm::vec2> outline{{0.0f, 0.9f},    {0.25f, 0.2f}, {0.8f, -0.35f},  {0.75f, -0.6f},
+                                         {0.2f, -0.45f},  {0.0f, -0.6f}, {-0.2f, -0.45f}, {-0.75f, -0.6f},
                                          {-0.8f, -0.35f}, {-0.25f, 0.2f}};
     // The hull is drawn in the xy plane nose up; lay it along the object's forward (+z).
     GameObject& body = GameObject::Create("Hull", &ship.transform());
@@ -77,12 +77,14 @@ engine::ParticleSystem& BuildShip() {
 void BuildList(RectTransform& panel) {
     RectTransform& content = UiFactory::ScrollList(panel, Theme::SPACING * 0.5f);
     for (int i = 1; i <= 16; ++i) {
-        RectTransform& row = UiFactory::Place(content.transform(), "Row", {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 110.0f});
+        RectTransform& row =
+            UiFactory::Place(content.transform(), "Row", {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 110.0f});
         row.gameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(110.0f);
         UiFactory::Panel(row, Theme::PANEL_LIGHT, Theme::CORNER_RADIUS * 0.5f);
         UiFactory::Label(UiFactory::Stretch(row.transform(), "Label", glm::vec2(0.0f), glm::vec2(1.0f),
                                             {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f}),
-                         "Sector " + std::to_string(i), Theme::BODY_SIZE, Theme::TEXT, engine::TextAlignment::MiddleLeft);
+                         "Sector " + std::to_string(i), Theme::BODY_SIZE, Theme::TEXT,
+                         engine::TextAlignment::MiddleLeft);
     }
 }
 
@@ -95,9 +97,9 @@ void BuildUi(DemoControls& controls) {
     UiFactory::Panel(header, Theme::PANEL, Theme::CORNER_RADIUS);
     UiFactory::Label(UiFactory::Stretch(header.transform(), "Title", {0.0f, 0.45f}, {1.0f, 1.0f}), "STARDUEL",
                      Theme::TITLE_SIZE, Theme::GOLD, engine::TextAlignment::MiddleCenter, true);
-    engine::Text& greeting = UiFactory::Label(UiFactory::Stretch(header.transform(), "Greeting", {0.0f, 0.0f},
-                                                                 {1.0f, 0.45f}),
-                                              "Hello, pilot!", Theme::BODY_SIZE, Theme::TEXT_DIM);
+    engine::Text& greeting =
+        UiFactory::Label(UiFactory::Stretch(header.transform(), "Greeting", {0.0f, 0.0f}, {1.0f, 0.45f}),
+                         "Hello, pilot!", Theme::BODY_SIZE, Theme::TEXT_DIM);
 
     RectTransform& list = UiFactory::Stretch(root, "List", {0.0f, 0.0f}, {0.45f, 0.55f},
                                              {Theme::PADDING, 440.0f, Theme::SPACING * 0.5f, 0.0f});
@@ -107,11 +109,13 @@ void BuildUi(DemoControls& controls) {
                                               {Theme::PADDING, 270.0f, Theme::PADDING, -400.0f});
     engine::InputField& name = UiFactory::TextField(field, "Type your name", 16);
 
-    RectTransform& burst = UiFactory::Stretch(root, "Burst", {0.0f, 0.0f}, {0.5f, 0.0f},
-                                              {Theme::PADDING, Theme::PADDING, Theme::SPACING * 0.5f, -190.0f});
+    RectTransform& burst =
+        UiFactory::Stretch(root, "Burst", {0.0f, 0.0f}, {0.5f, 0.0f},
+                           {Theme::PADDING, Theme::PADDING, Theme::SPACING * 0.5f, -190.0f});
     engine::Button& burstButton = UiFactory::Button(burst, "BURST!", Theme::GOLD, Theme::HEADING_SIZE);
-    RectTransform& play = UiFactory::Stretch(root, "Play", {0.5f, 0.0f}, {1.0f, 0.0f},
-                                             {Theme::SPACING * 0.5f, Theme::PADDING, Theme::PADDING, -190.0f});
+    RectTransform& play =
+        UiFactory::Stretch(root, "Play", {0.5f, 0.0f}, {1.0f, 0.0f},
+                           {Theme::SPACING * 0.5f, Theme::PADDING, Theme::PADDING, -190.0f});
     UiFactory::Button(play, "PLAY", Theme::PRIMARY, Theme::HEADING_SIZE);
 
     controls.Greeting = greeting;

@@ -43,19 +43,21 @@ engine::Button& CardButton(engine::Transform& card, const std::string& name, flo
 
 void BuildReward(engine::Transform& card, game::PopupEndgame& popup) {
     RectTransform& row = UiFactory::Stretch(card, "Reward", {0.0f, 0.42f}, {1.0f, 0.54f});
-    RectTransform& coin = UiFactory::Place(row.transform(), "Coin", {0.5f, 0.5f}, {-75.0f, 0.0f},
-                                           {COIN_SIZE, COIN_SIZE});
+    RectTransform& coin =
+        UiFactory::Place(row.transform(), "Coin", {0.5f, 0.5f}, {-75.0f, 0.0f}, {COIN_SIZE, COIN_SIZE});
     UiFactory::Panel(coin, Theme::GOLD, COIN_SIZE * 0.5f);
-    RectTransform& amount = UiFactory::Stretch(row.transform(), "Amount", {0.5f, 0.0f}, {1.0f, 1.0f},
-                                               {-15.0f, 0.0f, 0.0f, 0.0f});
-    popup.SetRewardText(&UiFactory::Label(amount, "", Theme::HEADING_SIZE, Theme::GOLD, TextAlignment::MiddleLeft,
-                                          true));
+    RectTransform& amount =
+        UiFactory::Stretch(row.transform(), "Amount", {0.5f, 0.0f}, {1.0f, 1.0f}, {-15.0f, 0.0f, 0.0f, 0.0f});
+    popup.SetRewardText(
+        &UiFactory::Label(amount, "", Theme::HEADING_SIZE, Theme::GOLD, TextAlignment::MiddleLeft, true));
 }
 
 // The rewarded-video button: an "AD" tag beside twice the reward.
 void BuildDoubleRewardButton(engine::Transform& card, game::PopupEndgame& popup) {
-    engine::Button& button = CardButton(card, "DoubleRewardButton", 0.07f, 0.20f, Theme::GOLD, Theme::HEADING_SIZE);
-    RectTransform& tag = UiFactory::Place(button.transform(), "AdTag", {0.0f, 0.5f}, {110.0f, 0.0f}, {130.0f, 80.0f});
+    engine::Button& button =
+        CardButton(card, "DoubleRewardButton", 0.07f, 0.20f, Theme::GOLD, Theme::HEADING_SIZE);
+    RectTransform& tag =
+        UiFactory::Place(button.transform(), "AdTag", {0.0f, 0.5f}, {110.0f, 0.0f}, {130.0f, 80.0f});
     UiFactory::Panel(tag, Theme::TEXT_DARK, 24.0f);
     UiFactory::Label(UiFactory::Stretch(tag.transform(), "Text", glm::vec2(0.0f), glm::vec2(1.0f)), "AD",
                      Theme::SMALL_SIZE, Theme::GOLD, TextAlignment::MiddleCenter, true);
@@ -65,7 +67,8 @@ void BuildDoubleRewardButton(engine::Transform& card, game::PopupEndgame& popup)
 }
 
 void BuildCollectButton(engine::Transform& card, game::PopupEndgame& popup) {
-    engine::Button& button = CardButton(card, "CollectButton", 0.25f, 0.37f, Theme::PRIMARY, Theme::HEADING_SIZE);
+    engine::Button& button =
+        CardButton(card, "CollectButton", 0.25f, 0.37f, Theme::PRIMARY, Theme::HEADING_SIZE);
     game::PopupEndgame* target = &popup;
     button.OnClick.Subscribe(target, [target] { target->Collect(1); });
     popup.SetRewardButtonText(&CaptionOf(button));
@@ -87,7 +90,8 @@ game::PopupEndgame& ResultPopupBuilder::Build(engine::Transform& canvas) {
 
     RectTransform& card = UiFactory::Place(root.transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, CARD_SIZE);
     UiFactory::Panel(card, Theme::PANEL, Theme::CORNER_RADIUS);
-    popup.SetTitleText(&CardLabel(card.transform(), "Title", 0.82f, 0.96f, Theme::TITLE_SIZE, Theme::GOLD, true));
+    popup.SetTitleText(
+        &CardLabel(card.transform(), "Title", 0.82f, 0.96f, Theme::TITLE_SIZE, Theme::GOLD, true));
     popup.SetDescriptionText(
         &CardLabel(card.transform(), "Description", 0.56f, 0.80f, Theme::BODY_SIZE, Theme::TEXT_DIM, false));
     BuildReward(card.transform(), popup);

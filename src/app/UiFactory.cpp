@@ -40,6 +40,7 @@ RectTransform& UiFactory::Full(engine::Transform& parent, const std::string& nam
     return Stretch(parent, name, FULL_MIN, FULL_MAX, inset);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): every builder passes these in this order.
 RectTransform& UiFactory::Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor,
                                 glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
     RectTransform& rect = GameObject::Create(name, &parent).AddComponent<RectTransform>();

@@ -66,7 +66,7 @@ void NavBarButton::SetLocked(bool locked) {
     if (Title) Title->SetText(_isLocked ? LockedText : _defaultText);
 }
 
-void NavBarButton::SetNotification(bool enable) {
+void NavBarButton::SetNotification(bool enable) const {
     SetActiveIfAny(Notification, enable);
 }
 
@@ -97,7 +97,7 @@ void NavBarButton::AnimateTo(float iconHeight, const glm::vec3& iconScale, float
     }
 }
 
-void NavBarButton::SnapTo(float iconHeight, const glm::vec3& iconScale, float layoutWeight) {
+void NavBarButton::SnapTo(float iconHeight, const glm::vec3& iconScale, float layoutWeight) const {
     if (Icon) {
         engine::RectTransform& rect = Icon->rectTransform();
         rect.SetAnchoredPosition({rect.AnchoredPosition().x, iconHeight});

@@ -49,14 +49,14 @@ public:
     void SetSelection(bool selected, bool animated);
     void OnClick();
     void SetLocked(bool locked);
-    void SetNotification(bool enable);
+    void SetNotification(bool enable) const;
 
     bool IsLocked() const { return _isLocked; }
 
 private:
     void ShowLockedTooltip();
     void AnimateTo(float iconHeight, const glm::vec3& iconScale, float layoutWeight);
-    void SnapTo(float iconHeight, const glm::vec3& iconScale, float layoutWeight);
+    void SnapTo(float iconHeight, const glm::vec3& iconScale, float layoutWeight) const;
 
     std::string _defaultText;
     glm::vec3 _defaultIconIconScale{1.0f};

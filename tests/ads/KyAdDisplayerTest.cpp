@@ -158,10 +158,11 @@ TEST_F(KyAdDisplayerTest, ShownAndClickEventsReachAnalyticsAndTheLinkOpens) {
         EXPECT_EQ(event["fields"]["ad_placement"], "not-specified");
     }
     EXPECT_EQ(names, (std::vector<std::string>{"rewarded_show", "rewarded_click", "rewarded_click"}));
-    EXPECT_EQ(CountLines(log, engine::LogLevel::Info,
-                         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the "
-                         "editor (AdShown event, AdType 'Fake_RewardedVideo', AdPlacement 'not-specified')"),
-              1);
+    EXPECT_EQ(
+        CountLines(log, engine::LogLevel::Info,
+                   "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the "
+                   "editor (AdShown event, AdType 'Fake_RewardedVideo', AdPlacement 'not-specified')"),
+        1);
     EXPECT_EQ(CountLines(log, engine::LogLevel::Info,
                          "(AdClick event, AdType: 'Fake_RewardedVideo', AdPlacement: 'not-specified')"),
               2);

@@ -15,7 +15,9 @@ using ads::KyAdsManager;
 class KyAdsManagerTest : public AdsFixture {
 protected:
     // An installation that has shown ads before, so the first-ad delay is out of the way.
-    void MarkFirstAdShown() { engine.GetPrefs().SetInt(ads::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1); }
+    void MarkFirstAdShown() {
+        engine.GetPrefs().SetInt(ads::KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH, 1);
+    }
 
     int closed = 0;
     KyAdsManager::AdClosedCallback CountClose() {
@@ -50,14 +52,16 @@ TEST_F(KyAdsManagerTest, MissingTemplateIsLoggedAtCreationAndThrownAtEveryAdRequ
         KyAdsManager::ShowRewardedVideo(CountClose(), "not-specified");
         FAIL() << "no error";
     } catch (const KyAdsError& error) {
-        EXPECT_EQ(std::string(error.what()), std::string(KyAdsManager::MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
+        EXPECT_EQ(std::string(error.what()),
+                  std::string(KyAdsManager::MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
     }
     // The creation hook stopped before making the rules.
     try {
         KyAdsManager::ShowInterstitial(CountClose(), "not-specified");
         FAIL() << "no error";
     } catch (const KyAdsError& error) {
-        EXPECT_EQ(std::string(error.what()), std::string(KyAdsManager::MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
+        EXPECT_EQ(std::string(error.what()),
+                  std::string(KyAdsManager::MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
     }
     EXPECT_EQ(Screen(), nullptr);
     EXPECT_EQ(closed, 0);
@@ -87,7 +91,8 @@ TEST_F(KyAdsManagerTest, RewardedVideoWhileAScreenIsUpIsDroppedButStillRecorded)
     engine::LogCapture log;
     KyAdsManager::ShowInterstitial(CountClose(), "between-games");
     EXPECT_EQ(Screen(), nullptr);
-    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "delay after Rewarded Video not reached yet: 4.25/5"), 1);
+    EXPECT_EQ(
+        CountLines(log, engine::LogLevel::Warning, "delay after Rewarded Video not reached yet: 4.25/5"), 1);
 }
 
 TEST_F(KyAdsManagerTest, InterstitialWithinTheGapAfterARewardedVideoIsRefused) {
@@ -106,7 +111,8 @@ TEST_F(KyAdsManagerTest, InterstitialWithinTheGapAfterARewardedVideoIsRefused) {
         engine::LogCapture log;
         KyAdsManager::ShowInterstitial(CountClose(), "between-games");
         EXPECT_EQ(Screen(), nullptr);
-        EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "delay after Rewarded Video not reached yet"), 1);
+        EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "delay after Rewarded Video not reached yet"),
+                  1);
     }
     Advance(3.5f);  // 5.25 s after the video
     KyAdsManager::ShowInterstitial(CountClose(), "between-games");

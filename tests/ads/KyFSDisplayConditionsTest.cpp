@@ -14,8 +14,8 @@
 namespace ads_test {
 namespace {
 
-using analytics::AnalyticsStorageHelper;
 using ads::KyFSDisplayConditions;
+using analytics::AnalyticsStorageHelper;
 
 class KyFSDisplayConditionsTest : public testing_support::EngineFixture {
 protected:
@@ -36,7 +36,8 @@ protected:
     }
 };
 
-constexpr const char* FIRST_AD_WARNING = "! Ad not displayed ! -> delay before first interstitial ad not reached yet: ";
+constexpr const char* FIRST_AD_WARNING =
+    "! Ad not displayed ! -> delay before first interstitial ad not reached yet: ";
 constexpr const char* RV_WARNING = "! Ad not displayed ! -> delay after Rewarded Video not reached yet: ";
 constexpr const char* BETWEEN_WARNING =
     "! Ad not displayed ! -> delay or number of level between interstitial ads not reached yet: "
@@ -129,7 +130,8 @@ TEST_F(KyFSDisplayConditionsTest, MinusOneGapIsTheDefaultButShiftsTheLastRewarde
 
 TEST_F(KyFSDisplayConditionsTest, EitherKindOfAdMarksTheInstallation) {
     using Show = std::function<void(KyFSDisplayConditions&)>;
-    for (const Show& show : {Show(&KyFSDisplayConditions::InterstitialDisplayed), Show(&KyFSDisplayConditions::RVDisplayed)}) {
+    for (const Show& show :
+         {Show(&KyFSDisplayConditions::InterstitialDisplayed), Show(&KyFSDisplayConditions::RVDisplayed)}) {
         engine.GetPrefs().DeleteKey(KyFSDisplayConditions::PREFS_FIRST_APP_LAUNCH);
         KyFSDisplayConditions rules;
         show(rules);

@@ -152,10 +152,10 @@ TEST_F(AnalyticsEventLogTest, AnUnusableLogIsOneWarningAndTheGameGoesOn) {
         bool Opens;
     };
     const std::vector<Case> cases = {
-        {folder.Path(), false},                                      // a folder
-        {folder.Path() / "file" / "analytics.jsonl", false},         // below a file
+        {folder.Path(), false},                                       // a folder
+        {folder.Path() / "file" / "analytics.jsonl", false},          // below a file
         {folder.Path() / "file" / "sub" / "analytics.jsonl", false},  // a folder to make below a file
-        {"/dev/full", true},                                         // opens, every write fails
+        {"/dev/full", true},                                          // opens, every write fails
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path.string());

@@ -6,6 +6,7 @@
 #include "app/Presenter.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/input/ScriptedInput.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -72,7 +72,8 @@ TEST_F(PresenterTest, FrameShowsFilledImageLabelAndProjectedMesh) {
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(FillMethod::Horizontal);
     fill.SetFillAmount(0.5f);
-    RectTransform& labelRect = app::UiFactory::Stretch(canvas.transform(), "Label", {0.0f, 0.1f}, {1.0f, 0.2f});
+    RectTransform& labelRect =
+        app::UiFactory::Stretch(canvas.transform(), "Label", {0.0f, 0.1f}, {1.0f, 0.2f});
     app::UiFactory::Label(labelRect, "HELLO", 120, {1.0f, 1.0f, 1.0f, 1.0f});
 
     Frames(2);

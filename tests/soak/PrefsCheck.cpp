@@ -28,7 +28,8 @@ SaveRecord ReadLog(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+    for (size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
         const std::string line = text.substr(start, end - start);
         if (line == "end") {
             if (record.UnderWay) record.LastFinished = std::exchange(record.UnderWay, std::nullopt);
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string found = engine::PrefsJson::Encode(*values);
-    if ((saves.LastFinished && found == *saves.LastFinished) || (saves.UnderWay && found == *saves.UnderWay) ||
-        (!saves.LastFinished && !saves.UnderWay))
+    if ((saves.LastFinished && found == *saves.LastFinished) ||
+        (saves.UnderWay && found == *saves.UnderWay) || (!saves.LastFinished && !saves.UnderWay))
         return 0;
     std::fprintf(stderr, "%s holds values that no save wrote:\n%s\n", prefs.c_str(), found.c_str());
     return 1;

@@ -8,10 +8,10 @@
 
 #include "analytics/Orvesh.h"
 #include "app/GameScene.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameInfo.h"
