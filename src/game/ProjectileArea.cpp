@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -15,7 +14,6 @@ namespace game {
 
 namespace {
 
-const std::string PROJECTILE_TAG = "Projectile";
 constexpr size_t EXPECTED_THREATS = 32;
 
 }  // namespace
@@ -30,7 +28,7 @@ void ProjectileArea::Start() {
 }
 
 Projectile* ProjectileArea::IncomingPlayerShot(engine::Collider& other) {
-    if (!other.gameObject().CompareTag(PROJECTILE_TAG)) return nullptr;
+    if (!other.gameObject().CompareTag(Projectile::TAG)) return nullptr;
     Projectile* projectile = other.gameObject().GetComponentInParent<Projectile>();
     return projectile && !projectile->IsEnemy() ? projectile : nullptr;
 }

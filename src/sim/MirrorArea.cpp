@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +13,6 @@ namespace sim {
 
 namespace {
 
-const std::string PROJECTILE_TAG = "Projectile";
 constexpr size_t EXPECTED_THREATS = 32;
 
 }  // namespace
@@ -28,7 +26,7 @@ void MirrorArea::Update() {
 }
 
 game::Projectile* MirrorArea::IncomingEnemyShot(engine::Collider& other) {
-    if (!other.gameObject().CompareTag(PROJECTILE_TAG)) return nullptr;
+    if (!other.gameObject().CompareTag(game::Projectile::TAG)) return nullptr;
     game::Projectile* projectile = other.gameObject().GetComponentInParent<game::Projectile>();
     return projectile && projectile->IsEnemy() ? projectile : nullptr;
 }
