@@ -63,14 +63,6 @@ engine::GameObject& AddHitbox(const ShipTemplate& data, engine::GameObject& root
     return hitbox;
 }
 
-ProjectileArea& AddArea(const ShipTemplate& data, engine::GameObject& root, Ship& ship) {
-    engine::GameObject& zone = engine::GameObject::Create("ProjectileArea", &root.transform());
-    TriggerDisc::Add(zone, data.areaRadius);
-    auto& area = zone.AddComponent<ProjectileArea>();
-    area.ship = &ship;
-    return area;
-}
-
 }  // namespace
 
 bool ShipTemplate::Read(engine::AssetReader& reader, ShipTemplate& out) {
@@ -90,7 +82,7 @@ void ShipTemplate::Build(const ShipTemplate& data, engine::GameObject& root) {
     engine::GameObject& hull = engine::GameObject::Create("Hull", &root.transform());
     ship.mesh = &hull.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
     ship.hitbox = &AddHitbox(data, root);
-    ship.projArea = &AddArea(data, root, ship);
+    ship.projArea = &ProjectileArea::Create(ship, data.areaRadius, false);
 }
 
 }  // namespace game

@@ -17,7 +17,6 @@
 #include "game/Ship.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
-#include "sim/MirrorArea.h"
 
 namespace sim {
 
@@ -180,12 +179,8 @@ void Match::FlyBottomShipByComputer(game::Ship& bottom) {
     if (bottom.projArea)
         if (const auto* disc = bottom.projArea->gameObject().GetComponent<engine::CircleCollider>())
             radius = disc->Radius();
-    engine::GameObject& zone = engine::GameObject::Create("MirrorArea", &bottom.transform());
-    auto& collider = zone.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(radius);
-    collider.SetIsTrigger(true);
-    auto& area = zone.AddComponent<MirrorArea>();
-    area.Owner = &bottom;
+    game::ProjectileArea& area = game::ProjectileArea::Create(bottom, radius, true);
+    area.DropsDestroyedOnUpdate = true;
     bottom.SetThreats(&area.Near);
     bottom.SetPilotLevel(_setup.BottomLevel >= 0.0f ? std::clamp(_setup.BottomLevel, MIN_LEVEL, MAX_LEVEL)
                                                     : _level);
