@@ -156,7 +156,7 @@ void GameManager::SelectStarterItems(engine::Prefs& store, const ResourcesManage
     const std::string& weapon = catalogue.Weapons.front()->Data().DisplayName;
     store.SetInt(ship, 1);
     store.SetInt(weapon, 1);
-    for (int profile = 1; profile <= 2; ++profile) {
+    for (int profile = 1; profile <= SettingsManager::PROFILE_COUNT; ++profile) {
         store.SetString(ProfileKey(SELECTED_SHIP_PREFIX, profile), ship);
         store.SetString(ProfileKey(WEAPON_A_PREFIX, profile), weapon);
         store.SetString(ProfileKey(WEAPON_B_PREFIX, profile), weapon);
@@ -179,7 +179,7 @@ void GameManager::RepairSelections() {
         return entry && AlreadyBoughtWeapon(*entry);
     };
     bool repaired = false;
-    for (int profile = 1; profile <= 2; ++profile) {
+    for (int profile = 1; profile <= SettingsManager::PROFILE_COUNT; ++profile) {
         repaired |= RepairSelection(ProfileKey(SELECTED_SHIP_PREFIX, profile), ownedShip, ship);
         repaired |= RepairSelection(ProfileKey(WEAPON_A_PREFIX, profile), ownedWeapon, weapon);
         repaired |= RepairSelection(ProfileKey(WEAPON_B_PREFIX, profile), ownedWeapon, weapon);
@@ -303,17 +303,20 @@ std::string GameManager::IntToText(int count) {
 
 // ---- opponent level -------------------------------------------------------------------------
 
+float GameManager::CatalogueWorth(const ResourcesManager& catalogue) {
+    float worth = 0.0f;
+    for (const auto* ship : catalogue.Ships) worth += static_cast<float>(ship->Data().price);
+    for (const auto* weapon : catalogue.Weapons) worth += static_cast<float>(weapon->Data().Price);
+    return worth;
+}
+
 float GameManager::GetAILevel() const {
     const ResourcesManager* catalogue = ResourcesManager::Instance();
-    float worth = 0.0f;
-    if (catalogue) {
-        for (const auto* ship : catalogue->Ships) worth += static_cast<float>(ship->Data().price);
-        for (const auto* weapon : catalogue->Weapons) worth += static_cast<float>(weapon->Data().Price);
-    }
+    const float worth = catalogue ? CatalogueWorth(*catalogue) : 0.0f;
     // A free catalogue has been earned in full from the start.
-    if (worth <= 0.0f) return 1.0f;
+    if (worth <= 0.0f) return MAX_AI_LEVEL;
     const float earned = static_cast<float>(std::max(TotalGoldSinceStart(), 0));
-    return std::min(earned, worth) / worth * 0.9f + 0.1f;
+    return std::min(earned, worth) / worth * (MAX_AI_LEVEL - MIN_AI_LEVEL) + MIN_AI_LEVEL;
 }
 
 int GameManager::DrawRange(float level, int count) {

@@ -48,6 +48,8 @@ public:
     static constexpr int DEBUG_GOLD = 100000;
     static constexpr float GOLD_ROLL_SECONDS = 0.6f;
     static constexpr float DEBUG_HOLD_SECONDS = 10.0f;
+    static constexpr float MIN_AI_LEVEL = 0.1f;
+    static constexpr float MAX_AI_LEVEL = 1.0f;
 
     // Scene references, set by the scene's wiring.
     engine::Handle<Ship> PlayerShip;  // the current match's ships, set by the start sequence
@@ -92,7 +94,8 @@ public:
     void ReturnToMenu();
     // Moves a ship's marker by `direction`, kept inside that ship's half of the playfield.
     void MoveTarget(bool enemy, glm::vec2 direction);
-    // The computer opponent's level, 0.1 to 1, from the gold earned in total.
+    // The computer opponent's level, MIN_AI_LEVEL to MAX_AI_LEVEL, from the gold earned in total
+    // against the catalogue's worth.
     float GetAILevel() const;
     void DisableTutoHand();
     // True from the start of the end sequence until the next match starts.
@@ -127,6 +130,10 @@ public:
     // The starter items (the catalogue's first ship and weapon) owned and selected by both
     // profiles, unsaved. The catalogue must be usable.
     static void SelectStarterItems(engine::Prefs& store, const ResourcesManager& catalogue);
+
+    // The price of every ship and weapon together: the lifetime gold that brings the opponent to
+    // full level.
+    static float CatalogueWorth(const ResourcesManager& catalogue);
 
     // The opponent's draw over a list of `count` entries at `level`: how many entries from the
     // front it picks among.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,29 +17,28 @@ namespace game {
 
 namespace {
 
-const std::string SHIP_TAG = "Ship";
 const glm::vec3 LOCAL_UP{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
 void Projectile::Init(Ship* target, bool left, float dmgMult, bool isEnemy) {
     _target = target;
-    const glm::vec3 velocity = transform().Forward() * Speed;
+    const glm::vec3 velocity = transform().Forward() * Stats.Speed;
     if (rb) rb->SetVelocity(velocity);
     _initVelocity = velocity;
     _waveTimer = 0.0f;
     _leftBehavior = left;
-    Damage *= dmgMult;
+    _hitDamage = Stats.Damage * dmgMult;
     _isEnemy = isEnemy;
-    if (maxScaleTime > 0.0f) {
+    if (Stats.maxScaleTime > 0.0f) {
         const glm::vec3 scale = transform().LocalScale();
         transform().SetLocalScale(glm::vec3(0.0f));
-        engine::Tweens::Scale(transform(), scale, maxScaleTime);
+        engine::Tweens::Scale(transform(), scale, Stats.maxScaleTime);
     }
     // A shot flying away from its target's side can hit nothing unless it homes back.
-    if (projCollider && homingDistance <= 0.0f && FliesAwayFromTarget(velocity))
+    if (projCollider && Stats.homingDistance <= 0.0f && FliesAwayFromTarget(velocity))
         projCollider->SetEnabled(false);
-    engine::GameObject::Destroy(gameObject(), lifetime);
+    engine::GameObject::Destroy(gameObject(), Stats.lifetime);
 }
 
 ProjectileArea* Projectile::Area() const {
@@ -63,17 +61,18 @@ bool Projectile::FliesAwayFromTarget(const glm::vec3& velocity) const {
 }
 
 void Projectile::Update() {
-    if (waveAmplitude != 0.0f) Wave();
-    if (homingPower > 0.0f) Home();
-    if (pivot) pivot->Rotate(LOCAL_UP, rotationSpeed * engine::Time::Current().DeltaTime());
+    if (Stats.waveAmplitude != 0.0f) Wave();
+    if (Stats.homingPower > 0.0f) Home();
+    if (pivot) pivot->Rotate(LOCAL_UP, Stats.rotationSpeed * engine::Time::Current().DeltaTime());
     if (OutOfBounds()) engine::GameObject::Destroy(gameObject());
 }
 
 void Projectile::Wave() {
-    _waveTimer += engine::Time::Current().DeltaTime() / waveFrequency;
+    _waveTimer += engine::Time::Current().DeltaTime() / Stats.waveFrequency;
     const float side = _leftBehavior ? -1.0f : 1.0f;  // the two sides weave in mirror image
     if (rb)
-        rb->SetVelocity(_initVelocity + transform().Right() * (std::sin(_waveTimer) * waveAmplitude * side));
+        rb->SetVelocity(_initVelocity +
+                        transform().Right() * (std::sin(_waveTimer) * Stats.waveAmplitude * side));
 }
 
 void Projectile::Home() {
@@ -81,11 +80,11 @@ void Projectile::Home() {
     if (!target || !rb) return;
     const glm::vec3 toTarget = target->transform().Position() - transform().Position();
     const float distance = glm::length(toTarget);
-    if (distance >= homingDistance || distance <= 1e-5f) return;
+    if (distance >= Stats.homingDistance || distance <= 1e-5f) return;
     glm::vec3 velocity =
-        rb->Velocity() + toTarget / distance * homingPower * engine::Time::Current().DeltaTime();
+        rb->Velocity() + toTarget / distance * Stats.homingPower * engine::Time::Current().DeltaTime();
     const float speed = glm::length(velocity);
-    if (speed > 0.0f) velocity *= Speed / speed;
+    if (speed > 0.0f) velocity *= Stats.Speed / speed;
     rb->SetVelocity(velocity);
 }
 
@@ -95,7 +94,7 @@ bool Projectile::OutOfBounds() const {
 }
 
 void Projectile::FixedUpdate() {
-    if (gravityPower <= 0.0f) return;
+    if (Stats.gravityPower <= 0.0f) return;
     engine::Transform* marker = OpposingMarker();
     if (!marker) return;
     const glm::vec3 markerPosition = marker->Position();
@@ -105,9 +104,9 @@ void Projectile::FixedUpdate() {
 glm::vec3 Projectile::GravityPull(const glm::vec3& targetPosition, float dt) const {
     const glm::vec3 toShot = transform().Position() - targetPosition;
     const float distance = glm::length(toShot);
-    if (distance >= gravityDistance) return glm::vec3(0.0f);
+    if (distance >= Stats.gravityDistance) return glm::vec3(0.0f);
     // Strongest close by, fading to nothing at gravityDistance.
-    return toShot * (gravityPower * (1.0f - std::sqrt(distance / gravityDistance)) * dt);
+    return toShot * (Stats.gravityPower * (1.0f - std::sqrt(distance / Stats.gravityDistance)) * dt);
 }
 
 engine::Transform* Projectile::OpposingMarker() const {
@@ -117,10 +116,10 @@ engine::Transform* Projectile::OpposingMarker() const {
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-    if (gameObject().IsDestroyRequested() || !other.gameObject().CompareTag(SHIP_TAG)) return;
+    if (gameObject().IsDestroyRequested() || !other.gameObject().CompareTag(Ship::TAG)) return;
     Ship* target = _target.Get();
     if (!target || other.gameObject().GetComponentInParent<Ship>() != target) return;
-    target->Damage(Damage);
+    target->Damage(_hitDamage);
     engine::GameObject::Destroy(gameObject());
 }
 

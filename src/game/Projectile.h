@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/ProjectileStats.h"
 
 namespace engine {
 class Collider;
@@ -23,20 +26,13 @@ public:
     static constexpr float BOUNDS_X = 6.5f;
     static constexpr float BOUNDS_Y = 8.0f;
 
+    // The tag of a projectile's collider object.
+    static inline const std::string TAG = "Projectile";
+
     // Authored (ProjectileTemplate).
-    float Speed = 5.0f;
-    float Cooldown = 0.5f;
-    float Damage = 10.0f;
-    float lifetime = 5.0f;
+    ProjectileStats Stats;
+    // Set by ProjectileTemplate::Build.
     engine::Transform* pivot = nullptr;
-    float rotationSpeed = 0.0f;
-    float waveAmplitude = 0.0f;
-    float waveFrequency = 1.0f;
-    float homingPower = 0.0f;
-    float homingDistance = 0.0f;
-    float gravityPower = 0.0f;
-    float gravityDistance = 0.0f;
-    float maxScaleTime = -1.0f;
     engine::Collider* projCollider = nullptr;
     engine::Rigidbody* rb = nullptr;
 
@@ -44,6 +40,9 @@ public:
     ProjectileArea* Area() const;
     void SetArea(ProjectileArea* area);
     Ship* Target() const;
+
+    // The damage a hit deals: the authored Damage times the share Init was given.
+    float HitDamage() const { return _hitDamage; }
 
     void Init(Ship* target, bool left, float dmgMult, bool isEnemy);
 
@@ -66,6 +65,7 @@ private:
     engine::Handle<Ship> _target;
     glm::vec3 _initVelocity{0.0f};
     float _waveTimer = 0.0f;
+    float _hitDamage = 0.0f;
     bool _leftBehavior = false;
     bool _isEnemy = false;
     engine::Handle<ProjectileArea> _area;

@@ -2,56 +2,68 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
-#include "game/GameManager.h"
 #include "game/Projectile.h"
 #include "game/Ship.h"
+#include "game/TriggerDisc.h"
 
 namespace game {
 
 namespace {
 
-const std::string PROJECTILE_TAG = "Projectile";
 constexpr size_t EXPECTED_THREATS = 32;
 
 }  // namespace
+
+ProjectileArea& ProjectileArea::Create(Ship& ship, float radius, bool watchesEnemyShots) {
+    engine::GameObject& zone = engine::GameObject::Create("ProjectileArea", &ship.transform());
+    TriggerDisc::Add(zone, radius);
+    auto& area = zone.AddComponent<ProjectileArea>();
+    area.ship = &ship;
+    area.WatchesEnemyShots = watchesEnemyShots;
+    return area;
+}
 
 void ProjectileArea::Awake() {
     Near.reserve(EXPECTED_THREATS);
 }
 
 void ProjectileArea::Start() {
-    // The player's ship never dodges.
-    if (!ship || !ship->IsEnemy()) gameObject().SetActive(false);
+    // A zone serves only the ship the watched shots are fired at.
+    if (!ship || ship->IsEnemy() == WatchesEnemyShots) gameObject().SetActive(false);
 }
 
-Projectile* ProjectileArea::IncomingPlayerShot(engine::Collider& other) {
-    if (!other.gameObject().CompareTag(PROJECTILE_TAG)) return nullptr;
+void ProjectileArea::Update() {
+    if (!DropsDestroyedOnUpdate) return;  // the shots tell this zone themselves
+    if (std::erase_if(Near, [](const engine::Handle<Projectile>& shot) { return !shot; }) > 0)
+        StopDodgeWhenEmpty();
+}
+
+Projectile* ProjectileArea::IncomingShot(engine::Collider& other) const {
+    if (!other.gameObject().CompareTag(Projectile::TAG)) return nullptr;
     Projectile* projectile = other.gameObject().GetComponentInParent<Projectile>();
-    return projectile && !projectile->IsEnemy() ? projectile : nullptr;
+    return projectile && projectile->IsEnemy() == WatchesEnemyShots ? projectile : nullptr;
 }
 
 void ProjectileArea::OnTriggerEnter(engine::Collider& other) {
-    if (Projectile* projectile = IncomingPlayerShot(other)) Add(*projectile);
+    if (Projectile* projectile = IncomingShot(other)) Add(*projectile);
 }
 
 void ProjectileArea::OnTriggerExit(engine::Collider& other) {
-    if (Projectile* projectile = IncomingPlayerShot(other)) Remove(*projectile);
+    if (Projectile* projectile = IncomingShot(other)) Remove(*projectile);
 }
 
 void ProjectileArea::Add(Projectile& proj) {
     const engine::Handle<Projectile> handle(proj);
     if (std::find(Near.begin(), Near.end(), handle) != Near.end()) return;
-    const GameManager* manager = GameManager::Instance();
-    const float level = manager ? manager->GetAILevel() : 1.0f;
+    const float level = ship ? ship->PilotLevel() : 1.0f;
     // Unnoticed shots are not retried: a weak opponent misses most of them for good.
     if (engine::Random::Shared().Value() > std::pow(level, 1.5f)) return;
     Near.push_back(handle);
-    proj.SetArea(this);
+    if (!DropsDestroyedOnUpdate) proj.SetArea(this);
     if (Near.size() == 1 && ship) ship->SetDodgingType(Ship::DodgingType::None, glm::vec3(0.0f));
 }
 
@@ -60,6 +72,10 @@ void ProjectileArea::Remove(Projectile& proj) {
     if (it == Near.end()) return;
     Near.erase(it);
     proj.SetArea(nullptr);
+    StopDodgeWhenEmpty();
+}
+
+void ProjectileArea::StopDodgeWhenEmpty() {
     if (Near.empty() && ship) ship->SetDodgingType(Ship::DodgingType::None, glm::vec3(0.0f));
 }
 

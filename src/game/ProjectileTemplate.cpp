@@ -11,13 +11,14 @@
 #include "game/AuthoredRange.h"
 #include "game/MeshField.h"
 #include "game/Projectile.h"
+#include "game/TriggerDisc.h"
 
 namespace game {
 
 namespace {
 
-bool ReadBehaviour(engine::AssetReader& r, ProjectileTemplate& out) {
-    const ProjectileTemplate d;
+bool ReadStats(engine::AssetReader& r, ProjectileStats& out) {
+    const ProjectileStats d;
     return r.Required("Speed", out.Speed) && r.Required("Cooldown", out.Cooldown) &&
            r.Required("Damage", out.Damage) && r.Optional("lifetime", out.lifetime, d.lifetime) &&
            r.Optional("rotationSpeed", out.rotationSpeed, d.rotationSpeed) &&
@@ -49,14 +50,14 @@ constexpr AuthoredRange LIFETIME{0.1f, 10.0f};
 constexpr AuthoredRange WAVE_AMPLITUDE{-25.0f, 25.0f};
 constexpr AuthoredRange WAVE_FREQUENCY{0.01f, 10.0f};  // a divisor
 constexpr AuthoredRange HOMING_POWER{0.0f, 100.0f};
-constexpr AuthoredRange GRAVITY_POWER{0.0f, 10.0f};    // more pulls a marker past the shot in one step
-constexpr AuthoredRange DISTANCE{0.0f, 20.0f};         // the playfield is 16 units tall
-constexpr AuthoredRange MAX_SCALE_TIME{-1.0f, 5.0f};   // 0 or less: no grow-in
+constexpr AuthoredRange GRAVITY_POWER{0.0f, 10.0f};   // more pulls a marker past the shot in one step
+constexpr AuthoredRange DISTANCE{0.0f, 20.0f};        // the playfield is 16 units tall
+constexpr AuthoredRange MAX_SCALE_TIME{-1.0f, 5.0f};  // 0 or less: no grow-in
 constexpr AuthoredRange COLLIDER_RADIUS{0.01f, 1.0f};
 constexpr AuthoredRange TRAIL_TIME{0.01f, 2.0f};
 constexpr AuthoredRange TRAIL_WIDTH{0.01f, 1.0f};
 
-bool CheckBehaviour(engine::AssetReader& r, const ProjectileTemplate& p) {
+bool CheckStats(engine::AssetReader& r, const ProjectileStats& p) {
     return SPEED.Check(r, "Speed", p.Speed) && COOLDOWN.Check(r, "Cooldown", p.Cooldown) &&
            DAMAGE.Check(r, "Damage", p.Damage) && LIFETIME.Check(r, "lifetime", p.lifetime) &&
            SPIN_RANGE.Check(r, "rotationSpeed", p.rotationSpeed) &&
@@ -76,7 +77,7 @@ bool CheckLook(engine::AssetReader& r, const ProjectileTemplate& p) {
 }
 
 bool Check(engine::AssetReader& r, const ProjectileTemplate& p) {
-    if (!CheckBehaviour(r, p) || !CheckLook(r, p)) return false;
+    if (!CheckStats(r, p) || !CheckLook(r, p)) return false;
     // The wave adds its sideways speed to the flight.
     if (!SPEED.Contains(p.Speed + std::fabs(p.waveAmplitude)))
         return r.Fail("Speed", "plus the size of waveAmplitude " + SPEED.Message());
@@ -86,33 +87,19 @@ bool Check(engine::AssetReader& r, const ProjectileTemplate& p) {
 }  // namespace
 
 bool ProjectileTemplate::Read(engine::AssetReader& reader, ProjectileTemplate& out) {
-    if (!ReadBehaviour(reader, out) || !ReadLook(reader, out) || !Check(reader, out)) return false;
+    if (!ReadStats(reader, out) || !ReadLook(reader, out) || !Check(reader, out)) return false;
     out.material = std::make_shared<engine::Material>();
     out.material->SetLit(false);  // bolts glow in their own colours
     return true;
 }
 
 void ProjectileTemplate::Build(const ProjectileTemplate& data, engine::GameObject& root) {
-    root.SetTag("Projectile");
+    root.SetTag(Projectile::TAG);
     auto& projectile = root.AddComponent<Projectile>();
-    projectile.Speed = data.Speed;
-    projectile.Cooldown = data.Cooldown;
-    projectile.Damage = data.Damage;
-    projectile.lifetime = data.lifetime;
-    projectile.rotationSpeed = data.rotationSpeed;
-    projectile.waveAmplitude = data.waveAmplitude;
-    projectile.waveFrequency = data.waveFrequency;
-    projectile.homingPower = data.homingPower;
-    projectile.homingDistance = data.homingDistance;
-    projectile.gravityPower = data.gravityPower;
-    projectile.gravityDistance = data.gravityDistance;
-    projectile.maxScaleTime = data.maxScaleTime;
+    projectile.Stats = data;
 
     projectile.rb = &root.AddComponent<engine::Rigidbody>();
-    auto& collider = root.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(data.colliderRadius);
-    collider.SetIsTrigger(true);
-    projectile.projCollider = &collider;
+    projectile.projCollider = &TriggerDisc::Add(root, data.colliderRadius);
 
     root.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
     if (data.pivotMesh) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/ProjectileStats.h"
 
 namespace engine {
 class AssetReader;
@@ -14,29 +15,17 @@ class GameObject;
 
 namespace game {
 
-// The authored values of one kind of shot. The shop reads Damage, Speed and Cooldown straight from
-// here; Build makes the object tree of one projectile (body, trigger collider tagged "Projectile",
-// optional spinning pivot, mesh, trail).
+// The authored values of one kind of shot: its flight (the stats every projectile copies) and its
+// look. The shop reads Damage, Speed and Cooldown straight from here; Build makes the object tree
+// of one projectile (body, trigger collider tagged Projectile::TAG, optional spinning pivot, mesh,
+// trail).
 // File: Projectiles/00_Bolt.json, {"type": "ProjectileTemplate", "Speed": 6, ...}.
-struct ProjectileTemplate {
+struct ProjectileTemplate : ProjectileStats {
     static constexpr std::string_view KIND = "ProjectileTemplate";
     // A body moves at most 2 units per physics step; stay well below that.
     static constexpr float MAX_SPEED = 50.0f;
 
-    float Speed = 5.0f;
-    float Cooldown = 0.5f;
-    float Damage = 10.0f;
-    float lifetime = 5.0f;
-    float rotationSpeed = 0.0f;
-    float waveAmplitude = 0.0f;
-    float waveFrequency = 1.0f;
-    float homingPower = 0.0f;
-    float homingDistance = 0.0f;
-    float gravityPower = 0.0f;
-    float gravityDistance = 0.0f;
-    float maxScaleTime = -1.0f;
-
-    // Visuals and the collider.
+    // Build-only: the visuals and the collider.
     float colliderRadius = 0.1f;
     std::shared_ptr<const engine::Mesh> mesh;
     // Drawn on the spinning pivot child; without one the projectile has no pivot.

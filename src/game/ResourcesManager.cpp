@@ -1,11 +1,16 @@
 #include "game/ResourcesManager.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "analytics/AnalyticsStorageHelper.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/GameManager.h"
+#include "game/HapticsManager.h"
+#include "game/SettingsManager.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
 
@@ -15,14 +20,24 @@ namespace {
 
 // Keys the game stores its own state under; an item named like one would overwrite it with its
 // ownership marker.
-constexpr std::array<std::string_view, 15> RESERVED_KEYS = {
-    "FirstPlay",     "Gold",           "TotalGold",   "SelectedProfile", "SelectedShip1",
-    "SelectedShip2", "WeaponA1",       "WeaponA2",    "WeaponB1",        "WeaponB2",
-    "PlayerName",    "HapticsEnabled", "InitHaptics", "CompletedTuto",   "Nimbrel_GameCount",
-};
+std::vector<std::string> ReservedKeys() {
+    std::vector<std::string> keys;
+    for (const std::string_view key : {GameManager::FIRST_PLAY_KEY, GameManager::GOLD_KEY,
+                                       GameManager::TOTAL_GOLD_KEY, SettingsManager::SELECTED_PROFILE_KEY,
+                                       SettingsManager::PLAYER_NAME_KEY, HapticsManager::HAPTICS_ENABLED_KEY,
+                                       HapticsManager::INIT_HAPTICS_KEY, GameManager::COMPLETED_TUTO_KEY,
+                                       std::string_view(analytics::AnalyticsStorageHelper::GAME_COUNT_KEY)})
+        keys.emplace_back(key);
+    for (const std::string_view prefix :
+         {GameManager::SELECTED_SHIP_PREFIX, GameManager::WEAPON_A_PREFIX, GameManager::WEAPON_B_PREFIX})
+        for (int profile = 1; profile <= SettingsManager::PROFILE_COUNT; ++profile)
+            keys.push_back(GameManager::ProfileKey(prefix, profile));
+    return keys;
+}
 
 bool Reserved(std::string_view name) {
-    return std::find(RESERVED_KEYS.begin(), RESERVED_KEYS.end(), name) != RESERVED_KEYS.end();
+    static const std::vector<std::string> KEYS = ReservedKeys();
+    return std::find(KEYS.begin(), KEYS.end(), name) != KEYS.end();
 }
 
 // Keeps the first entry of each display name, in order; `names` is shared by both lists because

@@ -16,6 +16,8 @@ class SettingsManager final : public engine::Component, public engine::Singleton
 public:
     static constexpr std::string_view PLAYER_NAME_KEY = "PlayerName";
     static constexpr std::string_view SELECTED_PROFILE_KEY = "SelectedProfile";
+    // Profiles are numbered from 1.
+    static constexpr int PROFILE_COUNT = 2;
 
     static std::string PlayerName();
     static void SetPlayerName(std::string_view name);

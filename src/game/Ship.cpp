@@ -63,8 +63,8 @@ void Ship::Init(bool enemy, bool versusMode) {
     _versusMode = versusMode;
     if (const GameManager* manager = GameManager::Instance())
         _enemyShip = enemy ? manager->PlayerShip : manager->EnemyShip;
-    _maxHp = hp;
-    if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(enemy, hp / hp);
+    _hp = Stats.hp;
+    if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(enemy, _hp / Stats.hp);
     if (enemy && !versusMode) StartComputerPilot();
     if (mesh) mesh->material();  // a private copy, so this ship's flash never tints another
 }
@@ -75,7 +75,8 @@ void Ship::InitWeapons(std::string_view weaponAName, std::string_view weaponBNam
     for (const std::string_view name : {weaponAName, weaponBName}) {
         const ResourcesManager::WeaponEntry* entry = catalogue ? catalogue->FindWeapon(name) : nullptr;
         if (!entry) {
-            engine::Log::Warning("Ship " + displayName + ": no weapon named \"" + std::string(name) + "\"");
+            engine::Log::Warning("Ship " + Stats.displayName + ": no weapon named \"" + std::string(name) +
+                                 "\"");
             continue;
         }
         engine::GameObject& instance = entry->Instantiate(transform());
@@ -105,7 +106,7 @@ void Ship::Update() {
 }
 
 void Ship::Face() {
-    const bool vertical = weapon && weapon->VerticalShoot;
+    const bool vertical = weapon && weapon->Stats.VerticalShoot;
     glm::vec3 direction;
     if (vertical) {
         direction = glm::vec3(0.0f, _isEnemy ? -1.0f : 1.0f, 0.0f);
@@ -123,7 +124,7 @@ void Ship::Face() {
 void Ship::Shoot() {
     if (!_started || !weapon) return;
     if (weapon->CanShoot()) _shotsFired += weapon->CannonCount();
-    weapon->Shoot(dmgMult);
+    weapon->Shoot(Stats.dmgMult);
 }
 
 engine::Transform* Ship::Marker() const {
@@ -136,7 +137,7 @@ glm::vec3 Ship::DodgeGoal() const {
     const glm::vec3 u = NormalizedOrZero(_moveOffset);
     const glm::vec3 position = transform().Position();
     const float side = Side();
-    return {std::clamp(position.x + u.x, -maxPosX, maxPosX),
+    return {std::clamp(position.x + u.x, -Stats.maxPosX, Stats.maxPosX),
             side * std::clamp(side * (position.y + u.y), DODGE_MIN_Y, DODGE_MAX_Y), 0.0f};
 }
 
@@ -150,11 +151,11 @@ void Ship::Move() {
     }
     const glm::vec3 delta = goal - transform().Position();
     const float length = glm::length(delta);
-    if (length < speed * ARRIVAL_SLACK * engine::Time::Current().DeltaTime()) {
+    if (length < Stats.speed * ARRIVAL_SLACK * engine::Time::Current().DeltaTime()) {
         transform().SetPosition(goal);
         rb->SetVelocity(glm::vec3(0.0f));
     } else {
-        rb->SetVelocity(delta / length * speed);
+        rb->SetVelocity(delta / length * Stats.speed);
     }
 }
 
@@ -175,7 +176,7 @@ void Ship::SwitchWeapon(bool next) {
     if (_weaponIndex < 0) _weaponIndex = count - 1;
     for (int i = 0; i < count; ++i) weapons[i]->gameObject().SetActive(i == _weaponIndex);
     ActivateWeapon(*weapons[_weaponIndex]);
-    if (weapon->VerticalShoot) transform().SetRotation(VerticalRotation());
+    if (weapon->Stats.VerticalShoot) transform().SetRotation(VerticalRotation());
     if (PlaysHaptics())
         PlayHaptic(_isEnemy ? engine::HapticPreset::RigidImpact : engine::HapticPreset::LightImpact);
 }
@@ -193,10 +194,10 @@ bool Ship::PlaysHaptics() const {
 void Ship::Damage(float damage) {
     if (_isDead || !_started) return;
     ++_hitsTaken;
-    hp = std::max(hp - damage, 0.0f);
-    if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(_isEnemy, hp / _maxHp);
+    _hp = std::max(_hp - damage, 0.0f);
+    if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(_isEnemy, _hp / Stats.hp);
     FlashHit();
-    if (hp <= 0.0f) {
+    if (_hp <= 0.0f) {
         Die();
         return;
     }
@@ -246,11 +247,11 @@ void Ship::Die() {
 }
 
 int Ship::LifePercentLeft() const {
-    return static_cast<int>(hp / _maxHp * 100.0f);
+    return static_cast<int>(_hp / Stats.hp * 100.0f);
 }
 
 engine::Routine Ship::Explode() {
-    return ExplodeAt(engine::Handle<Ship>(this), explosion, transform().Position());
+    return ExplodeAt(engine::Handle<Ship>(this), Stats.explosion, transform().Position());
 }
 
 // Runs on the match's manager, so it holds the ship weakly.
@@ -283,8 +284,8 @@ void Ship::SetRandomTarget() {
     engine::Transform* marker = Marker();
     if (!marker) return;
     engine::Random& random = engine::Random::Shared();
-    const float x = random.Range(-maxPosX / 2.0f, maxPosX / 2.0f);
-    const float y = random.Range(1.5f, maxPosY - 1.0f);
+    const float x = random.Range(-Stats.maxPosX / 2.0f, Stats.maxPosX / 2.0f);
+    const float y = random.Range(1.5f, Stats.maxPosY - 1.0f);
     marker->SetPosition(glm::vec3(x, y, 0.0f) * Side());
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
-#include "game/ExplosionTemplate.h"
+#include "game/ShipStats.h"
 
 namespace engine {
 class CircleCollider;
@@ -28,7 +28,7 @@ class Weapon;
 // One duellist: follows its target marker, faces its opponent, fires its active weapon whenever
 // it is ready, takes hits, and on death hands over to the match's end sequence. The enemy ship in
 // single-player is flown by three routines (wandering, weapon switching, dodging).
-// Built by ShipTemplate::Build, which sets every authored field below.
+// Built by ShipTemplate::Build.
 class Ship final : public engine::Component {
 public:
     enum class DodgingType { None = 0, Left = -1, Right = 1 };
@@ -39,28 +39,25 @@ public:
     // Candidate dodge points outside this box are avoided.
     static constexpr float DODGE_ZONE_X = 2.5f;
 
-    // Authored (ShipTemplate), except weapon and weapons, which InitWeapons fills.
-    std::string displayName;
-    std::string description;
-    std::string icon;
-    float hp = 100.0f;
-    float speed = 4.0f;
-    float dmgMult = 1.0f;
-    int price = 0;
+    // The tag of a ship's hit collider object.
+    static inline const std::string TAG = "Ship";
+
+    // Authored (ShipTemplate).
+    ShipStats Stats;
+    // Filled by InitWeapons.
     Weapon* weapon = nullptr;
     std::vector<Weapon*> weapons;
-    const engine::Template<ExplosionTemplate>* explosion = nullptr;
+    // Set by ShipTemplate::Build.
     ProjectileArea* projArea = nullptr;
     engine::Rigidbody* rb = nullptr;
     engine::MeshRenderer* mesh = nullptr;
     engine::CircleCollider* sphereCollider = nullptr;
     engine::GameObject* hitbox = nullptr;
-    float maxPosX = 2.0f;
-    float maxPosY = 4.5f;
-    float hitboxRadius = 0.2f;
 
     bool IsEnemy() const { return _isEnemy; }
     bool IsDead() const { return _isDead; }
+    // The life left this match: Init fills it to Stats.hp, hits lower it to 0.
+    float Hp() const { return _hp; }
     bool Started() const { return _started; }
     void SetStarted(bool started) { _started = started; }
     Ship* EnemyShip() const { return _enemyShip.Get(); }
@@ -129,7 +126,7 @@ private:
     static float GetHitFlashTimer(const engine::Object& ship);
     static void SetHitFlashTimer(engine::Object& ship, const float& value);
 
-    float _maxHp = 100.0f;
+    float _hp = 0.0f;
     bool _isEnemy = false;
     bool _isDead = false;
     bool _started = false;

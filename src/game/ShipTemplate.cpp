@@ -1,7 +1,6 @@
 #include "game/ShipTemplate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/AssetReader.h"
@@ -9,6 +8,7 @@
 #include "game/MeshField.h"
 #include "game/ProjectileArea.h"
 #include "game/Ship.h"
+#include "game/TriggerDisc.h"
 
 namespace game {
 
@@ -63,30 +63,6 @@ engine::GameObject& AddHitbox(const ShipTemplate& data, engine::GameObject& root
     return hitbox;
 }
 
-ProjectileArea& AddArea(const ShipTemplate& data, engine::GameObject& root, Ship& ship) {
-    engine::GameObject& zone = engine::GameObject::Create("ProjectileArea", &root.transform());
-    auto& collider = zone.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(data.areaRadius);
-    collider.SetIsTrigger(true);
-    auto& area = zone.AddComponent<ProjectileArea>();
-    area.ship = &ship;
-    return area;
-}
-
-void CopyAuthored(const ShipTemplate& data, Ship& ship) {
-    ship.displayName = data.displayName;
-    ship.description = data.description;
-    ship.icon = data.icon;
-    ship.hp = data.hp;
-    ship.speed = data.speed;
-    ship.dmgMult = data.dmgMult;
-    ship.price = data.price;
-    ship.explosion = data.explosion;
-    ship.maxPosX = data.maxPosX;
-    ship.maxPosY = data.maxPosY;
-    ship.hitboxRadius = data.hitboxRadius;
-}
-
 }  // namespace
 
 bool ShipTemplate::Read(engine::AssetReader& reader, ShipTemplate& out) {
@@ -97,19 +73,16 @@ bool ShipTemplate::Read(engine::AssetReader& reader, ShipTemplate& out) {
 }
 
 void ShipTemplate::Build(const ShipTemplate& data, engine::GameObject& root) {
-    root.SetTag("Ship");  // the hit collider's object
+    root.SetTag(Ship::TAG);  // the hit collider's object
     auto& ship = root.AddComponent<Ship>();
-    CopyAuthored(data, ship);
+    ship.Stats = data;
     ship.rb = &root.AddComponent<engine::Rigidbody>();
-    auto& collider = root.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(data.hitboxRadius);
-    collider.SetIsTrigger(true);
-    ship.sphereCollider = &collider;
+    ship.sphereCollider = &TriggerDisc::Add(root, data.hitboxRadius);
 
     engine::GameObject& hull = engine::GameObject::Create("Hull", &root.transform());
     ship.mesh = &hull.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
     ship.hitbox = &AddHitbox(data, root);
-    ship.projArea = &AddArea(data, root, ship);
+    ship.projArea = &ProjectileArea::Create(ship, data.areaRadius, false);
 }
 
 }  // namespace game

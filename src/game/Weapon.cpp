@@ -28,18 +28,18 @@ void Weapon::SetEnemyShip(Ship* ship) {
 }
 
 void Weapon::Shoot(float dmgMult) {
-    if (!_canShoot || !projPrefab) return;
+    if (!_canShoot || !Stats.projPrefab) return;
     _canShoot = false;
     // The salvo's damage is shared among the cannons.
     const float share = dmgMult / static_cast<float>(CannonCount());
     for (engine::Transform* cannon : leftCannons) FireFrom(*cannon, true, share);
     for (engine::Transform* cannon : rightCannons) FireFrom(*cannon, false, share);
-    StartCooldown(projPrefab->Data().Cooldown);
+    StartCooldown(Stats.projPrefab->Data().Cooldown);
 }
 
 void Weapon::FireFrom(engine::Transform& cannon, bool left, float damageShare) {
     const glm::quat rotation = engine::Transform::LookRotation(cannon.Forward(), PROJECTILE_UP);
-    engine::GameObject& shot = projPrefab->Instantiate(cannon.Position(), rotation);
+    engine::GameObject& shot = Stats.projPrefab->Instantiate(cannon.Position(), rotation);
     if (Projectile* projectile = shot.GetComponent<Projectile>())
         projectile->Init(_enemyShip.Get(), left, damageShare, _isEnemy);
 }
@@ -53,10 +53,10 @@ void Weapon::StartCooldown(float cooldown) {
 }
 
 void Weapon::Update() {
-    if (rotationSpeed == 0.0f) return;
+    if (Stats.rotationSpeed == 0.0f) return;
     const float sense = _isEnemy ? -1.0f : 1.0f;  // mirrored on the top ship
     transform().Rotate(glm::vec3(0.0f, 1.0f, 0.0f),
-                       sense * rotationSpeed * engine::Time::Current().DeltaTime());
+                       sense * Stats.rotationSpeed * engine::Time::Current().DeltaTime());
 }
 
 }  // namespace game

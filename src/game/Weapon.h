@@ -1,11 +1,9 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/resources/Template.h"
-#include "game/ProjectileTemplate.h"
+#include "game/WeaponStats.h"
 
 namespace engine {
 class Transform;
@@ -20,15 +18,10 @@ class Ship;
 class Weapon final : public engine::Component {
 public:
     // Authored (WeaponTemplate).
-    std::string Icon;
-    std::string DisplayName;
-    std::string Description;
-    const engine::Template<ProjectileTemplate>* projPrefab = nullptr;
-    int Price = 0;
+    WeaponStats Stats;
+    // Set by WeaponTemplate::Build.
     std::vector<engine::Transform*> leftCannons;
     std::vector<engine::Transform*> rightCannons;
-    bool VerticalShoot = false;
-    float rotationSpeed = 0.0f;
 
     // Remaining cooldown, run down by a tween.
     float projectileTimer = 0.0f;

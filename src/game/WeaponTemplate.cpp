@@ -56,15 +56,9 @@ bool WeaponTemplate::Read(engine::AssetReader& reader, WeaponTemplate& out) {
 
 void WeaponTemplate::Build(const WeaponTemplate& data, engine::GameObject& root) {
     auto& weapon = root.AddComponent<Weapon>();
-    weapon.Icon = data.Icon;
-    weapon.DisplayName = data.DisplayName;
-    weapon.Description = data.Description;
-    weapon.projPrefab = data.projPrefab;
-    weapon.Price = data.Price;
+    weapon.Stats = data;
     AddCannons(data.leftCannons, "LeftCannon", root, weapon.leftCannons);
     AddCannons(data.rightCannons, "RightCannon", root, weapon.rightCannons);
-    weapon.VerticalShoot = data.VerticalShoot;
-    weapon.rotationSpeed = data.rotationSpeed;
     if (data.mesh) root.AddComponent<engine::MeshRenderer>(data.mesh, data.material);
 }
 

@@ -18,7 +18,6 @@
 #include "game/Ship.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
-#include "sim/MirrorArea.h"
 
 namespace sim {
 
@@ -26,8 +25,8 @@ namespace {
 
 constexpr glm::vec3 BOTTOM_START{0.0f, -3.0f, 0.0f};
 constexpr glm::vec3 TOP_START{0.0f, 3.0f, 0.0f};
-constexpr float MIN_LEVEL = 0.1f;
-constexpr float MAX_LEVEL = 1.0f;
+constexpr float MIN_LEVEL = game::GameManager::MIN_AI_LEVEL;
+constexpr float MAX_LEVEL = game::GameManager::MAX_AI_LEVEL;
 constexpr float MIRROR_AREA_RADIUS = 1.6f;  // when the ship's own zone has no disc to copy
 
 std::vector<std::string> RollNames() {
@@ -44,13 +43,6 @@ bool IsRandom(const std::string& name) {
 int GoldForLevel(float level, float worth) {
     const float share = (std::clamp(level, MIN_LEVEL, MAX_LEVEL) - MIN_LEVEL) / (MAX_LEVEL - MIN_LEVEL);
     return static_cast<int>(std::lround(share * worth));
-}
-
-float CatalogueWorth(const game::ResourcesManager& catalogue) {
-    float worth = 0.0f;
-    for (const auto* ship : catalogue.Ships) worth += static_cast<float>(ship->Data().price);
-    for (const auto* weapon : catalogue.Weapons) worth += static_cast<float>(weapon->Data().Price);
-    return worth;
 }
 
 // The result popup's own reward rule for the bottom ship; a draw pays like a loss.
@@ -140,7 +132,7 @@ void Match::BuildScene() {
 }
 
 void Match::SetOpponentLevel() {
-    const int gold = GoldForLevel(_setup.Level, CatalogueWorth(*_catalogue));
+    const int gold = GoldForLevel(_setup.Level, game::GameManager::CatalogueWorth(*_catalogue));
     _engine->GetPrefs().SetInt(game::GameManager::TOTAL_GOLD_KEY, gold);
     _level = _manager->GetAILevel();
 }
@@ -188,12 +180,8 @@ void Match::FlyBottomShipByComputer(game::Ship& bottom) {
     if (bottom.projArea)
         if (const auto* disc = bottom.projArea->gameObject().GetComponent<engine::CircleCollider>())
             radius = disc->Radius();
-    engine::GameObject& zone = engine::GameObject::Create("MirrorArea", &bottom.transform());
-    auto& collider = zone.AddComponent<engine::CircleCollider>();
-    collider.SetRadius(radius);
-    collider.SetIsTrigger(true);
-    auto& area = zone.AddComponent<MirrorArea>();
-    area.Owner = &bottom;
+    game::ProjectileArea& area = game::ProjectileArea::Create(bottom, radius, true);
+    area.DropsDestroyedOnUpdate = true;
     bottom.SetThreats(&area.Near);
     bottom.SetPilotLevel(_setup.BottomLevel >= 0.0f ? std::clamp(_setup.BottomLevel, MIN_LEVEL, MAX_LEVEL)
                                                     : _level);

@@ -32,28 +32,28 @@ void PlayShare(const SimulateOptions& options, const std::vector<Pairing>& pairi
     }
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
+// Repeats `transfer` (a read or a write of at most n bytes at a pointer) until `size` bytes have
+// moved; false on an error or the end of the pipe.
+template <class Byte, class Transfer>
+bool TransferAll(Byte* bytes, size_t size, Transfer transfer) {
     while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
+        const ssize_t moved = transfer(bytes, size);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        bytes += moved;
+        size -= static_cast<size_t>(moved);
     }
     return true;
 }
 
+bool WriteAll(int fd, const void* data, size_t size) {
+    return TransferAll(static_cast<const char*>(data), size,
+                       [fd](const char* bytes, size_t n) { return write(fd, bytes, n); });
+}
+
 bool ReadAll(int fd, void* data, size_t size) {
-    char* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, bytes, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
+    return TransferAll(static_cast<char*>(data), size,
+                       [fd](char* bytes, size_t n) { return read(fd, bytes, n); });
 }
 
 [[noreturn]] void RunWorker(const SimulateOptions& options, const std::vector<Pairing>& pairings,

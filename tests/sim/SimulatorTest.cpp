@@ -356,7 +356,7 @@ TEST(SimulatedMatch, BottomPilotIsTheEnemyPilotMirrored) {
         maxX = std::max(maxX, p.x);
         dodged = dodged || glm::dot(bottom->MoveOffset(), bottom->MoveOffset()) > 0.0f;
     }
-    EXPECT_GE(minY, -bottom->maxPosY - 0.1f);
+    EXPECT_GE(minY, -bottom->Stats.maxPosY - 0.1f);
     EXPECT_LE(maxY, -0.4f);
     EXPECT_GT(maxX - minX, 0.5f) << "it wanders";
     EXPECT_TRUE(dodged);

@@ -75,6 +75,20 @@ TEST_F(MatchCatalogue, DuplicateAndReservedNamesAreLeftOutWithOneLineEach) {
     EXPECT_TRUE(Mentions(log, "Weapons/Pulse.json: display name \"Pulse\" repeats"));
 }
 
+// As the preference store spells them: an item of any of these names is left out.
+TEST_F(MatchCatalogue, EveryKeyTheGameStoresIsReserved) {
+    engine::LogCapture log;
+    AddShip("Sparrow", 0);
+    for (const char* key : {"FirstPlay", "Gold", "TotalGold", "SelectedProfile", "SelectedShip1",
+                            "SelectedShip2", "WeaponA1", "WeaponA2", "WeaponB1", "WeaponB2", "PlayerName",
+                            "HapticsEnabled", "InitHaptics", "CompletedTuto", "Nimbrel_GameCount"})
+        AddShip(key, 10);
+    AddWeapon("Pulse", 0);
+    Build();
+    ASSERT_EQ(catalogue->Ships.size(), 1u);
+    EXPECT_EQ(catalogue->Ships[0]->Data().displayName, "Sparrow");
+}
+
 TEST_F(MatchCatalogue, EmptyWeaponListMakesTheCatalogueUnusable) {
     engine::LogCapture log;
     AddShip("Sparrow", 0);

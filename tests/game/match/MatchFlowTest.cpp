@@ -34,12 +34,12 @@ protected:
 
     int IndexOfShip(const game::Ship& ship) const {
         for (size_t i = 0; i < ships.size(); ++i)
-            if (ships[i]->Data().displayName == ship.displayName) return static_cast<int>(i);
+            if (ships[i]->Data().displayName == ship.Stats.displayName) return static_cast<int>(i);
         return -1;
     }
     int IndexOfWeapon(const game::Weapon& weapon) const {
         for (size_t i = 0; i < weapons.size(); ++i)
-            if (weapons[i]->Data().DisplayName == weapon.DisplayName) return static_cast<int>(i);
+            if (weapons[i]->Data().DisplayName == weapon.Stats.DisplayName) return static_cast<int>(i);
         return -1;
     }
 
@@ -86,7 +86,7 @@ TEST_F(MatchFlow, NewPlayersOpponentDrawsFromTheFrontWithTwoDifferentWeapons) {
         RunUntil([&] { return ShipsCreated() && !manager->EnemyShip->weapons.empty(); });
         const game::Ship& enemy = *manager->EnemyShip;
         EXPECT_LT(IndexOfShip(enemy), 2);
-        EXPECT_EQ(manager->PlayerShip->displayName, "Sparrow");
+        EXPECT_EQ(manager->PlayerShip->Stats.displayName, "Sparrow");
         ASSERT_EQ(enemy.weapons.size(), 2u);
         const int a = IndexOfWeapon(*enemy.weapons[0]);
         const int b = IndexOfWeapon(*enemy.weapons[1]);
@@ -95,6 +95,32 @@ TEST_F(MatchFlow, NewPlayersOpponentDrawsFromTheFrontWithTwoDifferentWeapons) {
         EXPECT_NE(a, b);
         Abandon();
     }
+}
+
+// The authored hp is the full life: a hit lowers only the ship's live hp, and the next match's
+// ship starts full again.
+TEST_F(MatchFlow, HitsLowerTheLiveHpAndTheNextMatchStartsAtFullLife) {
+    AddShip("Sparrow", 0, true);  // hp 30
+    AddWeapon("Pulse", 0, true);
+    Build();
+    Frames(1);
+    manager->StartGame();
+    RunUntil([&] { return Started(); });
+    game::Ship& hit = *manager->EnemyShip;
+    hit.Damage(12.0f);
+    EXPECT_FLOAT_EQ(hit.Hp(), 18.0f);
+    EXPECT_FLOAT_EQ(hit.Stats.hp, 30.0f);
+    EXPECT_FLOAT_EQ(ships[0]->Data().hp, 30.0f);
+    EXPECT_EQ(hit.LifePercentLeft(), 60);
+    EXPECT_FLOAT_EQ(enemyLife->FillAmount(), 0.6f);
+
+    Abandon();
+    manager->StartGame();
+    RunUntil([&] { return Started(); });
+    ASSERT_NE(manager->EnemyShip.Get(), nullptr);
+    EXPECT_FLOAT_EQ(manager->EnemyShip->Hp(), 30.0f);
+    EXPECT_EQ(manager->EnemyShip->LifePercentLeft(), 100);
+    EXPECT_FLOAT_EQ(enemyLife->FillAmount(), 1.0f);
 }
 
 TEST_F(MatchFlow, MarkersStayInTheirShipsHalf) {
@@ -170,14 +196,14 @@ TEST_F(MatchFlow, VersusReadsBothProfilesByNumber) {
     EXPECT_TRUE(pad2->Enabled());
     RunUntil([&] { return ShipsCreated() && !manager->EnemyShip->weapons.empty(); });
     EXPECT_TRUE(manager->VersusMode);
-    EXPECT_EQ(manager->PlayerShip->displayName, "Hornet");
-    EXPECT_EQ(manager->EnemyShip->displayName, "Wasp");
+    EXPECT_EQ(manager->PlayerShip->Stats.displayName, "Hornet");
+    EXPECT_EQ(manager->EnemyShip->Stats.displayName, "Wasp");
     ASSERT_EQ(manager->PlayerShip->weapons.size(), 2u);
     ASSERT_EQ(manager->EnemyShip->weapons.size(), 2u);
-    EXPECT_EQ(manager->PlayerShip->weapons[0]->DisplayName, "Needle");
-    EXPECT_EQ(manager->PlayerShip->weapons[1]->DisplayName, "Laser");
-    EXPECT_EQ(manager->EnemyShip->weapons[0]->DisplayName, "Flak");
-    EXPECT_EQ(manager->EnemyShip->weapons[1]->DisplayName, "Pulse");
+    EXPECT_EQ(manager->PlayerShip->weapons[0]->Stats.DisplayName, "Needle");
+    EXPECT_EQ(manager->PlayerShip->weapons[1]->Stats.DisplayName, "Laser");
+    EXPECT_EQ(manager->EnemyShip->weapons[0]->Stats.DisplayName, "Flak");
+    EXPECT_EQ(manager->EnemyShip->weapons[1]->Stats.DisplayName, "Pulse");
     EXPECT_TRUE(enemyTarget->gameObject().ActiveSelf()) << "player 2's marker shows in versus";
 }
 

@@ -148,6 +148,45 @@ TEST_F(ShipsAI, DodgeStopsAtOnceWhenTheLastThreatIsGone) {
     EXPECT_LT(glm::length(ship.transform().Position() - enemyTarget->Position()), 1e-3f);
 }
 
+// The game's zone on the enemy watches the player's shots; the simulator's on the player's ship
+// watches the enemy's, and may drop destroyed shots only at its next Update.
+TEST_F(ShipsAI, AZoneNoticesOnlyTheSideItWatches) {
+    struct Case {
+        bool watchesEnemyShots;
+        bool dropsOnUpdate;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SetOpponentLevel(true);  // every shot in reach is noticed
+        MakeDuel();
+        game::Ship& ship = c.watchesEnemyShots ? Player() : Enemy();
+        game::ProjectileArea& zone =
+            c.watchesEnemyShots ? game::ProjectileArea::Create(ship, 1.6f, true) : *ship.projArea;
+        zone.DropsDestroyedOnUpdate = c.dropsOnUpdate;
+        // Inside the zone, clear of the ship's hit collider.
+        const glm::vec3 near = ship.transform().Position() + glm::vec3(0.8f, 0.0f, 0.0f);
+        game::Projectile& playerShot = PlayerShot(near);
+        game::Projectile& enemyShot = PlayerShot(near);
+        enemyShot.transform().SetRotation(engine::Transform::LookRotation({0, -1, 0}, {0, 0, 1}));
+        enemyShot.Init(&Player(), true, 1.0f, true);
+        enemyShot.rb->SetVelocity(glm::vec3(0.0f));
+        game::Projectile& watched = c.watchesEnemyShots ? enemyShot : playerShot;
+        Frames(3);
+        EXPECT_TRUE(zone.gameObject().ActiveSelf());
+        ASSERT_EQ(zone.Near.size(), 1u) << c.watchesEnemyShots;
+        EXPECT_EQ(zone.Near.front().Get(), &watched);
+
+        engine::GameObject::Destroy(watched.gameObject());
+        Frames(1);
+        EXPECT_EQ(zone.Near.size(), c.dropsOnUpdate ? 1u : 0u);
+        Frames(1);
+        EXPECT_TRUE(zone.Near.empty());
+        for (game::Projectile* p : Projectiles()) engine::GameObject::Destroy(p->gameObject());
+        engine::GameObject::Destroy(Player().gameObject());
+        engine::GameObject::Destroy(Enemy().gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ShipsAI, ThePlayersZoneSwitchesItselfOff) {
     MakeDuel(false);
     Frames(1);

@@ -21,19 +21,19 @@ TEST_F(ShipsShip, HitsLowerHpToZeroAndTheEndSequenceRunsOnce) {
     MakeDuel();
     manager->OnMatchResult.Subscribe<&ShipsShip::CountResult>(this);
     game::Ship& enemy = Enemy();
-    enemy.hp = 100.0f;
-    enemy.Init(true, true);  // _maxHp from the new hp
+    enemy.Stats.hp = 100.0f;
+    enemy.Init(true, true);  // full life from the new hp
     StartMatch();
 
     for (int i = 0; i < 3; ++i) enemy.Damage(30.0f);
-    EXPECT_FLOAT_EQ(enemy.hp, 10.0f);
+    EXPECT_FLOAT_EQ(enemy.Hp(), 10.0f);
     EXPECT_EQ(enemy.LifePercentLeft(), 10);
     EXPECT_FALSE(enemy.IsDead());
 
     enemy.Damage(30.0f);
     enemy.Damage(30.0f);       // a second hit in the same frame
     Player().Damage(1000.0f);  // and the other ship dying too
-    EXPECT_FLOAT_EQ(enemy.hp, 0.0f);
+    EXPECT_FLOAT_EQ(enemy.Hp(), 0.0f);
     EXPECT_TRUE(enemy.IsDead());
     EXPECT_FALSE(Player().IsDead());
     EXPECT_TRUE(manager->MatchEnding());
@@ -46,9 +46,9 @@ TEST_F(ShipsShip, HitsLowerHpToZeroAndTheEndSequenceRunsOnce) {
 
 TEST_F(ShipsShip, HitsBeforeTheFightChangeNothing) {
     MakeDuel();
-    const float hp = Enemy().hp;
+    const float hp = Enemy().Hp();
     Enemy().Damage(30.0f);
-    EXPECT_EQ(Enemy().hp, hp);
+    EXPECT_EQ(Enemy().Hp(), hp);
     EXPECT_FALSE(Enemy().mesh->material().EmissionEnabled());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ShipsShip, DodgeGoalsStayInsideTheEnemyZone) {
         glm::vec3 threat;  // direction away from the threat
         glm::vec3 goal;
     };
-    const float edge = ship.maxPosX;
+    const float edge = ship.Stats.maxPosX;
     const Case cases[] = {
         {{-edge, 2.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {-edge, 2.0f, 0.0f}},  // pushed further left
         {{0.0f, 3.9f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 4.0f, 0.0f}},     // up, capped at 4

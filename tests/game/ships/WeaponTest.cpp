@@ -49,8 +49,11 @@ TEST_F(ShipsWeapon, ASalvoSharesItsDamageAmongTheCannons) {
     weapon.Shoot(1.5f);
     const auto fired = Projectiles();
     ASSERT_EQ(fired.size(), 4u);
-    for (const game::Projectile* p : fired) EXPECT_FLOAT_EQ(p->Damage, 3.75f);
-    EXPECT_FLOAT_EQ(shot.Data().Damage, 10.0f);  // the template keeps its base
+    for (const game::Projectile* p : fired) {
+        EXPECT_FLOAT_EQ(p->HitDamage(), 3.75f);
+        EXPECT_FLOAT_EQ(p->Stats.Damage, 10.0f);  // the shot's authored copy keeps its base
+    }
+    EXPECT_FLOAT_EQ(shot.Data().Damage, 10.0f);  // and so does the template
 }
 
 TEST_F(ShipsWeapon, CooldownHoldsTheNextSalvoAndStopsWithTime) {
@@ -88,7 +91,7 @@ TEST_F(ShipsWeapon, ShotsFlyingAwayFromTheirTargetCannotHit) {
     };
     for (const Case& c : cases) {
         game::Projectile& p = Shot({0, 0, 0}, c.forward);
-        p.homingDistance = c.homingDistance;
+        p.Stats.homingDistance = c.homingDistance;
         p.Init(c.playerShot ? &Enemy() : &Player(), true, 1.0f, !c.playerShot);
         EXPECT_EQ(p.projCollider->Enabled(), c.collider) << c.playerShot << " " << c.forward.y;
     }
@@ -104,8 +107,8 @@ TEST_F(ShipsWeapon, ShotsLeavingThePlayfieldAreDestroyed) {
 
 TEST_F(ShipsWeapon, GravityPullsTheOpposingMarkerOnlyWithinReach) {
     game::Projectile& p = Shot({0.0f, 0.0f, 0.0f});
-    p.gravityPower = 2.0f;
-    p.gravityDistance = 2.0f;
+    p.Stats.gravityPower = 2.0f;
+    p.Stats.gravityDistance = 2.0f;
     EXPECT_EQ(p.GravityPull({2.0f, 0.0f, 0.0f}, 0.02f), glm::vec3(0.0f));  // exactly at the distance
     const glm::vec3 pull = p.GravityPull({1.0f, 0.0f, 0.0f}, 0.02f);
     EXPECT_NEAR(pull.x, -1.0f * 2.0f * (1.0f - std::sqrt(0.5f)) * 0.02f, 1e-6f);
@@ -125,7 +128,7 @@ TEST_F(ShipsWeapon, ShotsHitOnlyTheirTarget) {
     Player().weapon = nullptr;  // no automatic fire
     Enemy().weapon = nullptr;
     StartMatch();
-    const float playerHp = Player().hp, enemyHp = Enemy().hp;
+    const float playerHp = Player().Hp(), enemyHp = Enemy().Hp();
 
     game::Projectile& own = Shot(Player().transform().Position());
     own.Init(&Enemy(), true, 1.0f, false);
@@ -133,13 +136,13 @@ TEST_F(ShipsWeapon, ShotsHitOnlyTheirTarget) {
     const engine::Handle<game::Projectile> ownHandle = &own;
     game::Projectile& hit = Shot(Enemy().transform().Position());
     hit.Init(&Enemy(), true, 1.0f, false);
-    const float damage = hit.Damage;
+    const float damage = hit.HitDamage();
     const engine::Handle<game::Projectile> hitHandle = &hit;
     Frames(4);
 
-    EXPECT_EQ(Player().hp, playerHp);
+    EXPECT_EQ(Player().Hp(), playerHp);
     EXPECT_TRUE(ownHandle);
-    EXPECT_FLOAT_EQ(Enemy().hp, enemyHp - damage);
+    EXPECT_FLOAT_EQ(Enemy().Hp(), enemyHp - damage);
     EXPECT_FALSE(hitHandle);
 }
 
