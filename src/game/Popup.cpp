@@ -19,7 +19,8 @@ void Popup::Open(bool open) {
         group->SetBlocksRaycasts(open);
     }
     if (open) return;
-    if (HapticsManager* haptics = HapticsManager::Instance()) haptics->PlayHaptic(engine::HapticPreset::LightImpact);
+    if (HapticsManager* haptics = HapticsManager::Instance())
+        haptics->PlayHaptic(engine::HapticPreset::LightImpact);
 }
 
 bool Popup::AnyOpen() {

@@ -56,7 +56,8 @@ void PopupEndgame::Start() {
 }
 
 void PopupEndgame::OnDestroy() {
-    if (GameManager* manager = _matchSource.Get()) manager->OnMatchResult.Unsubscribe<&PopupEndgame::ShowResult>(this);
+    if (GameManager* manager = _matchSource.Get())
+        manager->OnMatchResult.Unsubscribe<&PopupEndgame::ShowResult>(this);
     Popup::OnDestroy();
 }
 
@@ -66,7 +67,8 @@ void PopupEndgame::ShowResult(bool win, float time, float lifeLeft, float enemyL
 }
 
 void PopupEndgame::Setup(bool win, float time, float lifeLeft, float enemyLifeTaken) {
-    if (HapticsManager* haptics = HapticsManager::Instance()) haptics->PlayHaptic(engine::HapticPreset::Success);
+    if (HapticsManager* haptics = HapticsManager::Instance())
+        haptics->PlayHaptic(engine::HapticPreset::Success);
     const bool versus = VersusMode();
     const Bonuses bonuses = ComputeBonuses(versus, win, time, lifeLeft, enemyLifeTaken);
     _reward = bonuses.Total();

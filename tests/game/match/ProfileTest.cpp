@@ -133,9 +133,9 @@ TEST_F(MatchProfiles, StartRepairsSelectionsThatNameNoOwnedItem) {
         if (entry.Level == engine::LogLevel::Warning) warnings.push_back(entry.Message);
     ASSERT_EQ(warnings.size(), 4u);
     for (const char* key : {"SelectedShip1", "SelectedShip2", "WeaponB1", "WeaponA2"})
-        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                                [key](const std::string& w) { return w.find(key) != std::string::npos; }))
-            << key;
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [key](const std::string& w) {
+            return w.find(key) != std::string::npos;
+        })) << key;
 }
 
 TEST_F(MatchProfiles, AddGoldRaisesTheTotalOnlyForGainsAndNeverWraps) {

@@ -176,8 +176,8 @@ TEST_F(ResultPopup, OnlyTheFirstPayoutOfAResultPays) {
     ShowResult(false, true, 20.0f, 50.0f, 100.0f);
     PlayedHaptics().clear();
     ClickCollect();
-    ClickCollect();          // a second click on the way out
-    popup->Collect(2);       // a rewarded video's close arriving late
+    ClickCollect();     // a second click on the way out
+    popup->Collect(2);  // a rewarded video's close arriving late
     EXPECT_EQ(manager->Gold(), gold + 280);
     // Already on disk, not only in the store's memory.
     EXPECT_EQ(engine::Prefs(folder.Path() / "prefs.json").GetInt(game::GameManager::GOLD_KEY), gold + 280);

@@ -28,7 +28,11 @@ protected:
     void Click(const std::string& path) { ObjectAt(path).GetComponent<engine::Button>()->OnClick.Raise(); }
 
     engine::Button& CloseButton() const {
-        return *ads::KyAdDisplayer::Instance()->transform().Find("CloseBtn")->gameObject().GetComponent<engine::Button>();
+        return *ads::KyAdDisplayer::Instance()
+                    ->transform()
+                    .Find("CloseBtn")
+                    ->gameObject()
+                    .GetComponent<engine::Button>();
     }
     const std::string& CloseLabel() const {
         return CloseButton().transform().Find("Text")->gameObject().GetComponent<engine::Text>()->GetText();
@@ -111,7 +115,8 @@ struct UnavailableAds {
     const char* Error;  // part of the configuration error's line, if one is expected
 };
 
-class RewardedResultWithoutAds : public RewardedResult, public ::testing::WithParamInterface<UnavailableAds> {};
+class RewardedResultWithoutAds : public RewardedResult,
+                                 public ::testing::WithParamInterface<UnavailableAds> {};
 
 TEST_P(RewardedResultWithoutAds, CollectStillPays) {
     const UnavailableAds& c = GetParam();
@@ -132,7 +137,8 @@ TEST_P(RewardedResultWithoutAds, CollectStillPays) {
     EXPECT_EQ(popup->Reward(), 280);
     bool logged = false;
     for (const engine::LogEntry& entry : log.Entries())
-        logged |= entry.Level == engine::LogLevel::Error && c.Error && entry.Message.find(c.Error) != std::string::npos;
+        logged |= entry.Level == engine::LogLevel::Error && c.Error &&
+                  entry.Message.find(c.Error) != std::string::npos;
     EXPECT_EQ(logged, c.Error != nullptr);
 
     Click("Card/CollectButton");
@@ -142,7 +148,8 @@ TEST_P(RewardedResultWithoutAds, CollectStillPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedResultWithoutAds,
-    ::testing::Values(UnavailableAds{"NoAdsManager", false, false, true, ads::KyAdsManager::MISSING_SCRIPT_ERROR},
+    ::testing::Values(UnavailableAds{"NoAdsManager", false, false, true,
+                                     ads::KyAdsManager::MISSING_SCRIPT_ERROR},
                       UnavailableAds{"NoAdScreenTemplate", true, false, true, " -> adDisplayerPrefab = null"},
                       UnavailableAds{"AdsSwitchedOff", true, true, false, nullptr}),
     [](const ::testing::TestParamInfo<UnavailableAds>& info) { return std::string(info.param.Name); });
