@@ -419,7 +419,7 @@ void GameManager::ShowMenu(bool show) {
     SetActive(goldUI, show);
 }
 
-void GameManager::PrepareHud(bool versus) {
+void GameManager::PrepareHud(bool versus) const {
     if (GameUI* hud = GameUI::Instance()) {
         hud->UpdateLife(true, 1.0f);
         hud->UpdateLife(false, 1.0f);
@@ -460,7 +460,7 @@ void GameManager::CreateShips(bool versus) {
     EnemyShip = enemyShip->Instantiate(ENEMY_SHIP_POSITION, enemyFacing, &transform()).GetComponent<Ship>();
 }
 
-void GameManager::PlaceTargets(bool versus) {
+void GameManager::PlaceTargets(bool versus) const {
     ShowTarget(PlayerShipTarget, true);
     // In single-player the computer still moves its marker; it just is not shown.
     ShowTarget(EnemyShipTarget, versus);
@@ -499,7 +499,7 @@ void GameManager::PlaceTutoHand() {
     if (trail && !trail->Emitting() && _tutoTimer > TUTO_TRAIL_AFTER) trail->SetEmitting(true);
 }
 
-void GameManager::GiveWeapons(bool versus) {
+void GameManager::GiveWeapons(bool versus) const {
     Ship* player = PlayerShip.Get();
     Ship* enemy = EnemyShip.Get();
     if (versus) {
@@ -630,7 +630,7 @@ void GameManager::UpdateDebugInputs() {
     }
 }
 
-void GameManager::SpinTargets() {
+void GameManager::SpinTargets() const {
     const float degrees = TARGET_SPIN_DEGREES * engine::Time::Current().DeltaTime();
     if (engine::Transform* target = PlayerShipTarget.Get()) target->Rotate({0.0f, 0.0f, degrees});
     if (engine::Transform* target = EnemyShipTarget.Get()) target->Rotate({0.0f, 0.0f, -degrees});

@@ -159,14 +159,14 @@ private:
     void FirstPlayInitialisation();
     void RepairSelections();
     void ShowMenu(bool show);
-    void PrepareHud(bool versus);
+    void PrepareHud(bool versus) const;
     void CreateShips(bool versus);
-    void PlaceTargets(bool versus);
+    void PlaceTargets(bool versus) const;
     void StartTutoHand();
     void PlaceTutoHand();
-    void GiveWeapons(bool versus);
+    void GiveWeapons(bool versus) const;
     void UpdateDebugInputs();
-    void SpinTargets();
+    void SpinTargets() const;
     void PlayHaptic(engine::HapticPreset preset) const;
     void SetCentreText(std::string_view text) const;
     float CountdownPause() const;

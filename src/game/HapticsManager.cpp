@@ -37,7 +37,7 @@ void HapticsManager::ChangeVibrationSettings() {
                                            : engine::HapticPreset::RigidImpact);
 }
 
-void HapticsManager::PlayHaptic(engine::HapticPreset preset) {
+void HapticsManager::PlayHaptic(engine::HapticPreset preset) const {
     if (HapticsEnabled()) engine::Haptics::Play(preset);
 }
 

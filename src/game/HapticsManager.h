@@ -30,7 +30,7 @@ public:
     // The haptics button: flips the switch and confirms it with a preset, whatever the new state.
     void ChangeVibrationSettings();
     // Plays only while haptics are on.
-    void PlayHaptic(engine::HapticPreset preset);
+    void PlayHaptic(engine::HapticPreset preset) const;
 
 protected:
     void Awake() override;

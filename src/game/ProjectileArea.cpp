@@ -75,7 +75,7 @@ void ProjectileArea::Remove(Projectile& proj) {
     StopDodgeWhenEmpty();
 }
 
-void ProjectileArea::StopDodgeWhenEmpty() {
+void ProjectileArea::StopDodgeWhenEmpty() const {
     if (Near.empty() && ship) ship->SetDodgingType(Ship::DodgingType::None, glm::vec3(0.0f));
 }
 

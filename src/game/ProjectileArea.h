@@ -44,7 +44,7 @@ protected:
 
 private:
     void Add(Projectile& proj);
-    void StopDodgeWhenEmpty();
+    void StopDodgeWhenEmpty() const;
     Projectile* IncomingShot(engine::Collider& other) const;
 };
 

@@ -226,7 +226,7 @@ void Ship::FlashHit() {
     });
 }
 
-void Ship::EnableHitFeedback(bool enable) {
+void Ship::EnableHitFeedback(bool enable) const {
     if (!mesh) return;
     engine::Material& material = mesh->material();
     material.SetColor(enable ? FLASH_RED : PLAIN_WHITE);

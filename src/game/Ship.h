@@ -73,7 +73,7 @@ public:
     void SwitchWeapon(bool next);
     void Shoot();
     void Damage(float damage);
-    void EnableHitFeedback(bool enable);
+    void EnableHitFeedback(bool enable) const;
     // The end sequence runs it on the match's manager.
     engine::Routine Explode();
     int LifePercentLeft() const;

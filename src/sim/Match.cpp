@@ -175,7 +175,7 @@ game::Ship& Match::CreateShip(const Picks& picks, bool top) {
 
 // The game's zone around the player's ship switches itself off, so the mirrored pilot gets a zone
 // of the same size that watches the enemy's shots.
-void Match::FlyBottomShipByComputer(game::Ship& bottom) {
+void Match::FlyBottomShipByComputer(game::Ship& bottom) const {
     float radius = MIRROR_AREA_RADIUS;
     if (bottom.projArea)
         if (const auto* disc = bottom.projArea->gameObject().GetComponent<engine::CircleCollider>())

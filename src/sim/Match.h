@@ -72,7 +72,7 @@ private:
     void SetOpponentLevel();
     Picks Pick(const SideSetup& side) const;
     game::Ship& CreateShip(const Picks& picks, bool top);
-    void FlyBottomShipByComputer(game::Ship& bottom);
+    void FlyBottomShipByComputer(game::Ship& bottom) const;
 
     MatchSetup _setup;
     engine::ManualClock _clock;
