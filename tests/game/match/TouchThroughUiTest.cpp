@@ -19,53 +19,25 @@
 #include "game/PopupEndgame.h"
 #include "game/Ship.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace match_test {
 namespace {
 
 using engine::GameObject;
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-
 // The game's own scenes with a match under way: the HUD, the backdrops and the result popup lie
 // over the touch pads as they do in play.
-class TouchThroughUi : public ::testing::Test {
+class TouchThroughUi : public testing_support::GameSceneFixture {
 protected:
     void SetUp() override {
-        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = folder.Path() / "prefs.json";
-        engine = std::make_unique<engine::Engine>(options);
-        input.SetScreenSize(WIDTH, HEIGHT);
-        engine->SetInputBackend(&input);
-        analytics::Orvesh::Reset();
-        analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
-        app::GameScene::Register(engine->Scenes(), nullptr);
-        engine->Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);
-        engine->RunFrames(3, testing_support::FRAME);
+        Start();
         // The presenter sizes the camera to the window; here the screen is the scripted one.
         engine::Camera::Main()->SetScreenSize(WIDTH, HEIGHT);
         pad = Find("TouchPlane/P1Pad")->GetComponent<game::PlayerTouchArea>();
         popup = Find("Canvas/PopupEndgame")->GetComponent<game::PopupEndgame>();
     }
-    void TearDown() override {
-        engine.reset();
-        analytics::Orvesh::Reset();
-    }
 
-    GameObject* Find(const std::string& path) const {
-        const size_t slash = path.find('/');
-        for (engine::Transform* root : engine->Scenes().ActiveScene().RootTransforms()) {
-            if (root->gameObject().Name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return &root->gameObject();
-            if (engine::Transform* found = root->Find(path.substr(slash + 1))) return &found->gameObject();
-        }
-        return nullptr;
-    }
-    glm::vec2 Centre(const std::string& path) const {
-        const auto corners = engine::RectTransform::Of(*Find(path)).WorldCorners();
-        return glm::vec2(corners[0] + corners[2]) * 0.5f;
-    }
     static glm::vec2 Pixel(float x, float y) {
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint({x, y, 0.0f}));
     }
@@ -96,10 +68,6 @@ protected:
     }
     glm::vec3 Marker() const { return game::GameManager::Instance()->PlayerShipTarget->Position(); }
 
-    testing_support::TempFolder folder;
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedInput input;
     game::PlayerTouchArea* pad = nullptr;
     game::PopupEndgame* popup = nullptr;
 };
