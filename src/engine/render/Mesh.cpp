@@ -241,6 +241,7 @@ Mesh Mesh::Prism(const std::vector<glm::vec2>& outline, float depth, const glm::
     return mesh;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): called from the app and the benchmarks
 Mesh Mesh::Cone(float radius, float height, int segments, const glm::vec4& color) {
     Mesh mesh;
     segments = std::max(segments, 3);

@@ -240,7 +240,8 @@ engine::Sequence TweenManager::CreateSequence() {
     sequence.State = _updating ? TweenState::Waiting : TweenState::Playing;
     if (_updating) _sequenceSlots.Waiting.push_back(index);
     ++_activeSequences;
-    return engine::Sequence(_serial, index, sequence.Generation);
+    return engine::Sequence(
+        TweenHandle::Address{.Manager = _serial, .Index = index, .Generation = sequence.Generation});
 }
 
 // ---- Pools ----

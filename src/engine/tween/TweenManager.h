@@ -206,7 +206,7 @@ Tween TweenManager::CreateTween(const Payload& payload, float duration, uint8_t 
     SetTweenState(index, _updating ? detail::TweenState::Waiting : detail::TweenState::Playing);
     if (_updating) _tweenSlots.Waiting.push_back(index);
     ++_activeTweens;
-    return Tween(_serial, index, core.Generation);
+    return Tween(TweenHandle::Address{.Manager = _serial, .Index = index, .Generation = core.Generation});
 }
 
 // The frame loop for one payload type and update mode, over a run of consecutive tweens that
