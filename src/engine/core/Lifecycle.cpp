@@ -29,7 +29,7 @@ void Lifecycle::Register(Component& component) {
     if (component.gameObject().ActiveInHierarchy()) AwakeAndEnable(component);
 }
 
-void Lifecycle::AwakeAndEnable(Component& c) {
+void Lifecycle::AwakeAndEnable(Component& c) const {
     if (c._destroyed || _held) return;
     if (!c._awoken) {
         c._awoken = true;

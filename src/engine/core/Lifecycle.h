@@ -80,7 +80,7 @@ private:
         bool IsObject;
     };
     void MergeAdded();
-    void AwakeAndEnable(Component& component);
+    void AwakeAndEnable(Component& component) const;
     void CallDisable(Component& component);
     void RunDestroyHooks(Component& component);
     void RunTreeDestroyHooks(GameObject& object);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 namespace engine {
@@ -21,9 +19,7 @@ b2PolygonShape BoxCollider::ShapeAt(const Placement& placement) const {
 }
 
 b2Fixture* BoxCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const {
-    const b2PolygonShape box = ShapeAt(placement);
-    def.shape = &box;
-    return body.CreateFixture(&def);
+    return AddFixture(body, def, ShapeAt(placement));
 }
 
 bool BoxCollider::UpdateShape(b2Shape& shape, const Placement& placement) const {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_fixture.h>
 
 namespace engine {
 
@@ -21,9 +19,7 @@ b2CircleShape CircleCollider::ShapeAt(const Placement& placement) const {
 }
 
 b2Fixture* CircleCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const {
-    const b2CircleShape circle = ShapeAt(placement);
-    def.shape = &circle;
-    return body.CreateFixture(&def);
+    return AddFixture(body, def, ShapeAt(placement));
 }
 
 bool CircleCollider::UpdateShape(b2Shape& shape, const Placement& placement) const {

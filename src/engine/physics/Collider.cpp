@@ -43,6 +43,11 @@ void Collider::SetOffset(const glm::vec3& offset) {
     ShapeChanged();
 }
 
+b2Fixture* Collider::AddFixture(b2Body& body, b2FixtureDef& def, const b2Shape& shape) {
+    def.shape = &shape;
+    return body.CreateFixture(&def);
+}
+
 void Collider::OnEnable() {
     _physics = &Physics::Current();
     Attach();

@@ -49,6 +49,8 @@ protected:
         glm::vec3 Scale;
     };
     virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const = 0;
+    // What CreateFixture does once a shape has its placement: the body keeps a copy of it.
+    static b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const b2Shape& shape);
     // Rewrites the fixture's shape in place (its contacts survive); false when nothing changed.
     virtual bool UpdateShape(b2Shape& shape, const Placement& placement) const = 0;
     // A size changed: the shape is rebuilt at the next sync.

@@ -73,7 +73,8 @@ private:
 };
 
 Physics::Physics()
-    : _callbacks(std::make_unique<WorldCallbacks>(*this)), _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    : _callbacks(std::make_unique<WorldCallbacks>(*this)),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     _collisionMasks.fill(~0u);
     _world->SetContactListener(_callbacks.get());
     _world->SetContactFilter(_callbacks.get());
@@ -123,7 +124,8 @@ void Physics::Record(b2Contact& contact, bool begin) {
 
 // The layer index rides in the filter's category field; the matrix decides.
 bool Physics::ShouldCollide(b2Fixture& fixtureA, b2Fixture& fixtureB) const {
-    return (_collisionMasks[fixtureA.GetFilterData().categoryBits] >> fixtureB.GetFilterData().categoryBits) & 1u;
+    return (_collisionMasks[fixtureA.GetFilterData().categoryBits] >> fixtureB.GetFilterData().categoryBits) &
+           1u;
 }
 
 void Physics::DeliverEvents() {
@@ -226,27 +228,34 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
 // --- Registry of live bodies and shapes ---
 
 void Physics::AddRigidbody(Rigidbody& body) {
-    body._slot = _rigidbodies.size();
-    _rigidbodies.push_back(&body);
+    AddToRegistry(_rigidbodies, body);
 }
 
 void Physics::RemoveRigidbody(Rigidbody& body) {
-    Rigidbody* last = _rigidbodies.back();
-    _rigidbodies[body._slot] = last;
-    last->_slot = body._slot;
-    _rigidbodies.pop_back();
+    RemoveFromRegistry(_rigidbodies, body);
 }
 
 void Physics::AddCollider(Collider& collider) {
-    collider._slot = _colliders.size();
-    _colliders.push_back(&collider);
+    AddToRegistry(_colliders, collider);
 }
 
 void Physics::RemoveCollider(Collider& collider) {
-    Collider* last = _colliders.back();
-    _colliders[collider._slot] = last;
-    last->_slot = collider._slot;
-    _colliders.pop_back();
+    RemoveFromRegistry(_colliders, collider);
+}
+
+// Each entry knows its slot, so removing one moves the last into its place: no search, no shift.
+template <class Entry>
+void Physics::AddToRegistry(std::vector<Entry*>& registry, Entry& entry) {
+    entry._slot = registry.size();
+    registry.push_back(&entry);
+}
+
+template <class Entry>
+void Physics::RemoveFromRegistry(std::vector<Entry*>& registry, Entry& entry) {
+    Entry* last = registry.back();
+    registry[entry._slot] = last;
+    last->_slot = entry._slot;
+    registry.pop_back();
 }
 
 // --- Helpers ---

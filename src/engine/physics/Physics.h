@@ -88,6 +88,10 @@ private:
     void RemoveRigidbody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    template <class Entry>
+    static void AddToRegistry(std::vector<Entry*>& registry, Entry& entry);
+    template <class Entry>
+    static void RemoveFromRegistry(std::vector<Entry*>& registry, Entry& entry);
     void RequestReattach(Collider& collider) { _reattach.push_back(&collider); }
     void WriteBack();
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
-#include "engine/prefs/RegularFile.h"
+#include "engine/render/JsonAsset.h"
 
 namespace engine {
 
@@ -105,6 +105,41 @@ void AddCap(Mesh& mesh, const std::vector<glm::ivec3>& triangles, int first, boo
     }
 }
 
+// An array of triples in a mesh file, with the words its errors use.
+struct TripleArray {
+    const char* Key;
+    const char* Shape;      // one entry, as the errors show it
+    const char* EntryNote;  // added to the error for a bad entry
+};
+
+constexpr TripleArray VERTICES{"vertices", "[x, y, z]", ""};
+constexpr TripleArray TRIANGLES{"triangles", "[a, b, c]", " vertex indices"};
+
+// Reads a required array of triples into glm vectors: numbers for float ones, integers for int ones.
+template <class Triple>
+bool ParseTriples(const nlohmann::json& json, const TripleArray& array, std::vector<Triple>& out,
+                  std::string& error) {
+    using Number = typename Triple::value_type;
+    const auto it = json.find(array.Key);
+    if (it == json.end() || !it->is_array()) {
+        error = std::string(array.Key) + ": expected an array of " + array.Shape;
+        return false;
+    }
+    const auto fits = [](const auto& n) {
+        return std::is_integral_v<Number> ? n.is_number_integer() : n.is_number();
+    };
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const auto& v = (*it)[i];
+        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), fits)) {
+            error = std::string(array.Key) + "[" + std::to_string(i) + "]: expected " + array.Shape +
+                    array.EntryNote;
+            return false;
+        }
+        out.emplace_back(v[0].get<Number>(), v[1].get<Number>(), v[2].get<Number>());
+    }
+    return true;
+}
+
 bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4) &&
         std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
@@ -139,58 +174,17 @@ std::optional<Mesh> Mesh::FromJson(const nlohmann::json& json, std::string& erro
         return std::nullopt;
     }
     Mesh mesh;
-    const auto vertices = json.find("vertices");
-    if (vertices == json.end() || !vertices->is_array()) {
-        error = "vertices: expected an array of [x, y, z]";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < vertices->size(); ++i) {
-        const auto& v = (*vertices)[i];
-        if (!v.is_array() || v.size() != 3 ||
-            !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
-            error = "vertices[" + std::to_string(i) + "]: expected [x, y, z]";
-            return std::nullopt;
-        }
-        mesh.Vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    }
-    const auto triangles = json.find("triangles");
-    if (triangles == json.end() || !triangles->is_array()) {
-        error = "triangles: expected an array of [a, b, c]";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < triangles->size(); ++i) {
-        const auto& t = (*triangles)[i];
-        if (!t.is_array() || t.size() != 3 ||
-            !std::all_of(t.begin(), t.end(), [](const auto& n) { return n.is_number_integer(); })) {
-            error = "triangles[" + std::to_string(i) + "]: expected [a, b, c] vertex indices";
-            return std::nullopt;
-        }
-        mesh.Triangles.emplace_back(t[0].get<int>(), t[1].get<int>(), t[2].get<int>());
-    }
-    if (!ParseColors(json, "colors", mesh.VertexColors, error) ||
+    if (!ParseTriples(json, VERTICES, mesh.Vertices, error) ||
+        !ParseTriples(json, TRIANGLES, mesh.Triangles, error) ||
+        !ParseColors(json, "colors", mesh.VertexColors, error) ||
         !ParseColors(json, "triangleColors", mesh.TriangleColors, error) || !mesh.Validate(error))
         return std::nullopt;
     return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& path) {
-    std::error_code readError;
-    const std::optional<std::string> text = RegularFile::Read(path, readError);
-    if (!text) {
-        Log::Error("cannot read mesh (" + readError.message() + ")", path.string());
-        return nullptr;
-    }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("mesh is not valid JSON", path.string());
-        return nullptr;
-    }
-    std::string error;
-    std::optional<Mesh> mesh = FromJson(json, error);
-    if (!mesh) {
-        Log::Error(error, path.string());
-        return nullptr;
-    }
+    std::optional<Mesh> mesh = JsonAsset::Load<Mesh>(path, "mesh");
+    if (!mesh) return nullptr;
     return std::make_shared<Mesh>(std::move(*mesh));
 }
 
@@ -247,6 +241,7 @@ Mesh Mesh::Prism(const std::vector<glm::vec2>& outline, float depth, const glm::
     return mesh;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): called from the app and the benchmarks
 Mesh Mesh::Cone(float radius, float height, int segments, const glm::vec4& color) {
     Mesh mesh;
     segments = std::max(segments, 3);

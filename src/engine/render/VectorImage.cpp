@@ -6,15 +6,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
-#include "engine/prefs/RegularFile.h"
+#include "engine/render/JsonAsset.h"
 #include "engine/render/VectorRasterizer.h"
 
 namespace engine {
@@ -62,7 +60,8 @@ Contour Ellipse(glm::vec2 center, glm::vec2 radius) {
 // A rectangle in pixels with corner radii per axis (they differ when the image is scaled unevenly).
 Contour RoundedRectangle(const Rect2D& r, glm::vec2 radius) {
     radius = glm::clamp(radius, glm::vec2(0.0f), glm::vec2(r.W, r.H) * 0.5f);
-    if (radius.x <= 0.0f || radius.y <= 0.0f) return {{r.X, r.Y}, {r.Right(), r.Y}, {r.Right(), r.Bottom()}, {r.X, r.Bottom()}};
+    if (radius.x <= 0.0f || radius.y <= 0.0f)
+        return {{r.X, r.Y}, {r.Right(), r.Y}, {r.Right(), r.Bottom()}, {r.X, r.Bottom()}};
     constexpr float Q = glm::half_pi<float>();
     Contour out;
     AppendArc(out, {r.Right() - radius.x, r.Y + radius.y}, radius, -Q, 0.0f);
@@ -72,7 +71,9 @@ Contour RoundedRectangle(const Rect2D& r, glm::vec2 radius) {
     return out;
 }
 
-Rect2D Inflate(const Rect2D& r, glm::vec2 by) { return {r.X - by.x, r.Y - by.y, r.W + 2.0f * by.x, r.H + 2.0f * by.y}; }
+Rect2D Inflate(const Rect2D& r, glm::vec2 by) {
+    return {r.X - by.x, r.Y - by.y, r.W + 2.0f * by.x, r.H + 2.0f * by.y};
+}
 
 Rect2D BoundsOf(const Contour& contour) {
     if (contour.empty()) return {};
@@ -88,13 +89,15 @@ Rect2D BoundsOf(const Contour& contour) {
 // The shape's outline in pixels, and its bounds for gradients.
 Contour Outline(const VectorShape& shape, glm::vec2 scale) {
     switch (shape.Type) {
-        case VectorShape::Kind::Circle: return Ellipse(shape.Center * scale, glm::vec2(shape.Radius) * scale);
+        case VectorShape::Kind::Circle:
+            return Ellipse(shape.Center * scale, glm::vec2(shape.Radius) * scale);
         case VectorShape::Kind::RoundedRect: {
             const Rect2D& b = shape.Bounds;
             return RoundedRectangle({b.X * scale.x, b.Y * scale.y, b.W * scale.x, b.H * scale.y},
                                     glm::vec2(shape.Radius) * scale);
         }
-        case VectorShape::Kind::Polygon: break;
+        case VectorShape::Kind::Polygon:
+            break;
     }
     Contour out;
     out.reserve(shape.Points.size());
@@ -118,7 +121,8 @@ void AddStroke(VectorRasterizer& raster, const VectorShape& shape, glm::vec2 sca
         const glm::vec2 radius = glm::vec2(shape.Radius) * scale;
         raster.AddContour(Oriented(RoundedRectangle(Inflate(r, half), radius + half), true));
         if (r.W > 2.0f * half.x && r.H > 2.0f * half.y)
-            raster.AddContour(Oriented(RoundedRectangle(Inflate(r, -half), glm::max(radius - half, 0.0f)), false));
+            raster.AddContour(
+                Oriented(RoundedRectangle(Inflate(r, -half), glm::max(radius - half, 0.0f)), false));
         return;
     }
     // Polygons: a bar along every edge and a disc at every corner for round joins.
@@ -141,7 +145,8 @@ bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
 }
 
 bool ParseVec2(const nlohmann::json& value, glm::vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
     out = {value[0].get<float>(), value[1].get<float>()};
     return true;
 }
@@ -172,7 +177,8 @@ bool ParsePaint(const nlohmann::json& json, VectorShape& shape, std::string& err
         shape.Filled = true;
     }
     if (const auto stroke = json.find("stroke"); stroke != json.end()) {
-        if (!stroke->is_object() || !ParseColor(stroke->value("color", nlohmann::json()), shape.StrokeColor) ||
+        if (!stroke->is_object() ||
+            !ParseColor(stroke->value("color", nlohmann::json()), shape.StrokeColor) ||
             !ParseNumber(*stroke, "width", shape.StrokeWidth) || shape.StrokeWidth < 0.0f)
             return error = "stroke: expected {\"color\": colour, \"width\": number}", false;
     }
@@ -184,19 +190,23 @@ bool ParseShape(const nlohmann::json& json, VectorShape& shape, std::string& err
     const std::string type = json.value("type", std::string());
     if (type == "circle") {
         shape.Type = VectorShape::Kind::Circle;
-        if (!ParseVec2(json.value("center", nlohmann::json()), shape.Center)) return error = "center: expected [x, y]", false;
+        if (!ParseVec2(json.value("center", nlohmann::json()), shape.Center))
+            return error = "center: expected [x, y]", false;
         if (!ParseNumber(json, "radius", shape.Radius)) return error = "radius: expected a number", false;
     } else if (type == "roundedRect") {
         shape.Type = VectorShape::Kind::RoundedRect;
         const nlohmann::json rect = json.value("rect", nlohmann::json());
-        if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), [](const auto& v) { return v.is_number(); }))
+        if (!rect.is_array() || rect.size() != 4 ||
+            !std::all_of(rect.begin(), rect.end(), [](const auto& v) { return v.is_number(); }))
             return error = "rect: expected [x, y, width, height]", false;
-        shape.Bounds = {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
+        shape.Bounds = {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(),
+                        rect[3].get<float>()};
         shape.Radius = json.value("radius", 0.0f);
     } else if (type == "polygon") {
         shape.Type = VectorShape::Kind::Polygon;
         const nlohmann::json points = json.value("points", nlohmann::json());
-        if (!points.is_array() || points.size() < 3) return error = "points: expected at least three [x, y]", false;
+        if (!points.is_array() || points.size() < 3)
+            return error = "points: expected at least three [x, y]", false;
         for (const auto& point : points) {
             glm::vec2 p;
             if (!ParseVec2(point, p)) return error = "points: expected [x, y]", false;
@@ -214,7 +224,8 @@ VectorImage::VectorImage(glm::vec2 size) : _size(size) {}
 
 std::optional<VectorImage> VectorImage::FromJson(const nlohmann::json& json, std::string& error) {
     glm::vec2 size;
-    if (!json.is_object() || !ParseVec2(json.value("size", nlohmann::json()), size) || size.x <= 0.0f || size.y <= 0.0f) {
+    if (!json.is_object() || !ParseVec2(json.value("size", nlohmann::json()), size) || size.x <= 0.0f ||
+        size.y <= 0.0f) {
         error = "size: expected [width, height]";
         return std::nullopt;
     }
@@ -236,47 +247,33 @@ std::optional<VectorImage> VectorImage::FromJson(const nlohmann::json& json, std
 }
 
 std::optional<VectorImage> VectorImage::Load(const std::filesystem::path& path) {
-    std::error_code readError;
-    const std::optional<std::string> text = RegularFile::Read(path, readError);
-    if (!text) {
-        Log::Error("cannot read vector image (" + readError.message() + ")", path.string());
-        return std::nullopt;
-    }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("vector image is not valid JSON", path.string());
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<VectorImage> image = FromJson(json, error);
-    if (!image) Log::Error(error, path.string());
-    return image;
+    return JsonAsset::Load<VectorImage>(path, "vector image");
 }
 
 VectorImage& VectorImage::AddPolygon(std::vector<glm::vec2> points, const VectorPaint& fill) {
-    VectorShape& shape = _shapes.emplace_back();
-    shape.Type = VectorShape::Kind::Polygon;
-    shape.Points = std::move(points);
-    shape.Fill = fill;
+    AddShape(VectorShape::Kind::Polygon, fill).Points = std::move(points);
     return *this;
 }
 
 VectorImage& VectorImage::AddCircle(glm::vec2 center, float radius, const VectorPaint& fill) {
-    VectorShape& shape = _shapes.emplace_back();
-    shape.Type = VectorShape::Kind::Circle;
+    VectorShape& shape = AddShape(VectorShape::Kind::Circle, fill);
     shape.Center = center;
     shape.Radius = radius;
-    shape.Fill = fill;
     return *this;
 }
 
 VectorImage& VectorImage::AddRoundedRect(const Rect2D& rect, float radius, const VectorPaint& fill) {
-    VectorShape& shape = _shapes.emplace_back();
-    shape.Type = VectorShape::Kind::RoundedRect;
+    VectorShape& shape = AddShape(VectorShape::Kind::RoundedRect, fill);
     shape.Bounds = rect;
     shape.Radius = radius;
-    shape.Fill = fill;
     return *this;
+}
+
+VectorShape& VectorImage::AddShape(VectorShape::Kind type, const VectorPaint& fill) {
+    VectorShape& shape = _shapes.emplace_back();
+    shape.Type = type;
+    shape.Fill = fill;
+    return shape;
 }
 
 VectorImage& VectorImage::WithStroke(const glm::vec4& color, float width, bool filled) {

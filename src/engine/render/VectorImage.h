@@ -53,6 +53,8 @@ public:
     SdlPtr<SDL_Surface> Rasterize() const;
 
 private:
+    VectorShape& AddShape(VectorShape::Kind type, const VectorPaint& fill);
+
     glm::vec2 _size;
     std::vector<VectorShape> _shapes;
 };

@@ -28,29 +28,29 @@ public:
             case Ease::InOutSine:
                 return -0.5f * (std::cos(PI * t) - 1.0f);
             case Ease::InQuad:
-                return t * t;
+                return InPower<2>(t);
             case Ease::OutQuad:
                 return -t * (t - 2.0f);
             case Ease::InOutQuad:
-                return InOut(t, [](float u) { return u * u; });
+                return InOut(t, InPower<2>);
             case Ease::InCubic:
-                return t * t * t;
+                return InPower<3>(t);
             case Ease::OutCubic:
-                return Out(t, [](float u) { return u * u * u; });
+                return Out(t, InPower<3>);
             case Ease::InOutCubic:
-                return InOut(t, [](float u) { return u * u * u; });
+                return InOut(t, InPower<3>);
             case Ease::InQuart:
-                return t * t * t * t;
+                return InPower<4>(t);
             case Ease::OutQuart:
-                return Out(t, [](float u) { return u * u * u * u; });
+                return Out(t, InPower<4>);
             case Ease::InOutQuart:
-                return InOut(t, [](float u) { return u * u * u * u; });
+                return InOut(t, InPower<4>);
             case Ease::InQuint:
-                return t * t * t * t * t;
+                return InPower<5>(t);
             case Ease::OutQuint:
-                return Out(t, [](float u) { return u * u * u * u * u; });
+                return Out(t, InPower<5>);
             case Ease::InOutQuint:
-                return InOut(t, [](float u) { return u * u * u * u * u; });
+                return InOut(t, InPower<5>);
             case Ease::InExpo:
                 return InExpo(t);
             case Ease::OutExpo:
@@ -102,6 +102,13 @@ private:
         return t < 0.5f ? 0.5f * in(2.0f * t) : 1.0f - 0.5f * in(2.0f - 2.0f * t);
     }
 
+    // t multiplied by itself left to right, the same products as writing them out.
+    template <int N>
+    static float InPower(float t) {
+        float product = t;
+        for (int i = 1; i < N; ++i) product *= t;
+        return product;
+    }
     static float InExpo(float t) { return t <= 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f)); }
     static float InCirc(float t) { return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t)); }
     static float InBack(float t, float overshoot) { return t * t * ((overshoot + 1.0f) * t - overshoot); }

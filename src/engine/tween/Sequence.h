@@ -66,8 +66,7 @@ public:
 
 private:
     friend class TweenManager;
-    Sequence(uint32_t manager, uint32_t index, uint32_t generation)
-        : TweenHandle(manager, index, generation, true) {}
+    explicit Sequence(const Address& address) : TweenHandle(address, true) {}
 
     detail::SequenceRecord* Record() const;  // null once inert
     void AddCallback(float time, bool append, InlineCallback&& callback) const;

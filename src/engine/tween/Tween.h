@@ -57,8 +57,7 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(uint32_t manager, uint32_t index, uint32_t generation)
-        : TweenHandle(manager, index, generation, false) {}
+    explicit Tween(const Address& address) : TweenHandle(address, false) {}
 
     // The records behind a live handle: Core() is null once inert; Extra() needs a live one.
     detail::TweenCore* Core() const;

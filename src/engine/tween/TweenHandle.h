@@ -31,8 +31,19 @@ public:
     friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
 
 protected:
-    TweenHandle(uint32_t manager, uint32_t index, uint32_t generation, bool isSequence)
-        : _manager(manager), _index(index), _generation(generation), _isSequence(isSequence) {}
+    // Where a handle points: its manager's serial, the record's index and the record's generation,
+    // named so that the three numbers cannot be passed in the wrong order.
+    struct Address {
+        uint32_t Manager;
+        uint32_t Index;
+        uint32_t Generation;
+    };
+
+    TweenHandle(const Address& address, bool isSequence)
+        : _manager(address.Manager),
+          _index(address.Index),
+          _generation(address.Generation),
+          _isSequence(isSequence) {}
 
     TweenManager* Manager() const;
 

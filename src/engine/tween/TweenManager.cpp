@@ -238,21 +238,23 @@ engine::Sequence TweenManager::CreateSequence() {
     sequence.Loop = LoopType::Restart;
     sequence.Flags = 0;
     sequence.State = _updating ? TweenState::Waiting : TweenState::Playing;
-    if (_updating) _waitingSequences.push_back(index);
+    if (_updating) _sequenceSlots.Waiting.push_back(index);
     ++_activeSequences;
-    return engine::Sequence(_serial, index, sequence.Generation);
+    return engine::Sequence(
+        TweenHandle::Address{.Manager = _serial, .Index = index, .Generation = sequence.Generation});
 }
 
 // ---- Pools ----
 
 uint32_t TweenManager::AcquireTween() {
-    if (_freeTweens.empty()) GrowWithWarning(_cores.Size(), "tween", &TweenManager::GrowTweens);
-    return TakeFree(_freeTweens);
+    if (_tweenSlots.Free.empty()) GrowWithWarning(_cores.Size(), "tween", &TweenManager::GrowTweens);
+    return TakeFree(_tweenSlots.Free);
 }
 
 uint32_t TweenManager::AcquireSequence() {
-    if (_freeSequences.empty()) GrowWithWarning(_sequences.Size(), "sequence", &TweenManager::GrowSequences);
-    return TakeFree(_freeSequences);
+    if (_sequenceSlots.Free.empty())
+        GrowWithWarning(_sequences.Size(), "sequence", &TweenManager::GrowSequences);
+    return TakeFree(_sequenceSlots.Free);
 }
 
 // A full pool doubles rather than failing, and says so once per growth: the capacity set up front
@@ -275,35 +277,32 @@ uint32_t TweenManager::AcquireCallbacks() {
     return TakeFree(_freeCallbacks);
 }
 
-// The free lists and the waiting and retired lists are reserved for the whole pool, so that
-// nothing but a growth allocates. Free indices are pushed highest first: the lowest is taken
-// first and a burst of tweens lies contiguous in memory.
+// Nothing but a growth allocates: the lists are reserved for the whole pool here. Free indices
+// are pushed highest first: the lowest is taken first and a burst of tweens lies contiguous in memory.
+template <class PrepareSlot>
+void TweenManager::FreeNewSlots(SlotLists& lists, uint32_t base, uint32_t total, PrepareSlot prepare) {
+    lists.Free.reserve(total);
+    lists.Waiting.reserve(total);
+    lists.Retired.reserve(total);
+    for (uint32_t i = total; i-- > base;) {
+        prepare(i);
+        lists.Free.push_back(i);
+    }
+}
+
 void TweenManager::GrowTweens(uint32_t count) {
     const uint32_t base = _cores.Size();
     _cores.Grow(count);
     _extras.Grow(count);
-    const uint32_t total = _cores.Size();
-    _freeTweens.reserve(total);
-    _waitingTweens.reserve(total);
-    _retiredTweens.reserve(total);
-    for (uint32_t i = total; i-- > base;) {
-        _cores[i].Run = &SkipIdle;
-        _freeTweens.push_back(i);
-    }
+    FreeNewSlots(_tweenSlots, base, _cores.Size(), [this](uint32_t i) { _cores[i].Run = &SkipIdle; });
     EnsureCallbackPerOwner();
 }
 
 void TweenManager::GrowSequences(uint32_t count) {
     const uint32_t base = _sequences.Size();
     _sequences.Grow(count);
-    const uint32_t total = _sequences.Size();
-    _freeSequences.reserve(total);
-    _waitingSequences.reserve(total);
-    _retiredSequences.reserve(total);
-    for (uint32_t i = total; i-- > base;) {
-        _sequences[i].Elements.reserve(SEQUENCE_ELEMENT_RESERVE);
-        _freeSequences.push_back(i);
-    }
+    FreeNewSlots(_sequenceSlots, base, _sequences.Size(),
+                 [this](uint32_t i) { _sequences[i].Elements.reserve(SEQUENCE_ELEMENT_RESERVE); });
     EnsureCallbackPerOwner();
 }
 
@@ -326,7 +325,7 @@ void TweenManager::RetireTween(uint32_t index) {
     tween.Generation = detail::NextGeneration(tween.Generation);
     SetTweenState(index, TweenState::Dead);
     --_activeTweens;
-    _retiredTweens.push_back(index);
+    _tweenSlots.Retired.push_back(index);
 }
 
 void TweenManager::RetireSequence(uint32_t index) {
@@ -334,7 +333,7 @@ void TweenManager::RetireSequence(uint32_t index) {
     sequence.Generation = detail::NextGeneration(sequence.Generation);
     sequence.State = TweenState::Dead;
     --_activeSequences;
-    _retiredSequences.push_back(index);
+    _sequenceSlots.Retired.push_back(index);
     for (const SequenceElement& element : sequence.Elements)
         if (element.Tween != NO_INDEX) RetireTween(element.Tween);
 }
@@ -342,22 +341,22 @@ void TweenManager::RetireSequence(uint32_t index) {
 void TweenManager::ReleaseRetired() {
     // Destroying callback captures runs user code, which may start or kill tweens in turn.
     ++_depth;
-    while (!_retiredTweens.empty() || !_retiredSequences.empty()) {
-        while (!_retiredSequences.empty()) {
-            const uint32_t index = _retiredSequences.back();
-            _retiredSequences.pop_back();
+    while (!_tweenSlots.Retired.empty() || !_sequenceSlots.Retired.empty()) {
+        while (!_sequenceSlots.Retired.empty()) {
+            const uint32_t index = _sequenceSlots.Retired.back();
+            _sequenceSlots.Retired.pop_back();
             SequenceRecord& sequence = _sequences[index];
             ReleaseCallbacks(sequence.Callbacks);
             sequence.Elements.clear();
             sequence.State = TweenState::Free;
-            _freeSequences.push_back(index);
+            _sequenceSlots.Free.push_back(index);
         }
-        while (!_retiredTweens.empty()) {
-            const uint32_t index = _retiredTweens.back();
-            _retiredTweens.pop_back();
+        while (!_tweenSlots.Retired.empty()) {
+            const uint32_t index = _tweenSlots.Retired.back();
+            _tweenSlots.Retired.pop_back();
             ReleaseCallbacks(_extras[index].Callbacks);
             SetTweenState(index, TweenState::Free);
-            _freeTweens.push_back(index);
+            _tweenSlots.Free.push_back(index);
         }
     }
     --_depth;
@@ -382,12 +381,12 @@ void TweenManager::ReleaseCallbacks(uint32_t& callbacks) {
 }
 
 void TweenManager::PromoteWaiting() {
-    for (uint32_t index : _waitingTweens)
+    for (uint32_t index : _tweenSlots.Waiting)
         if (_cores[index].State == TweenState::Waiting) SetTweenState(index, TweenState::Playing);
-    for (uint32_t index : _waitingSequences)
+    for (uint32_t index : _sequenceSlots.Waiting)
         if (_sequences[index].State == TweenState::Waiting) _sequences[index].State = TweenState::Playing;
-    _waitingTweens.clear();
-    _waitingSequences.clear();
+    _tweenSlots.Waiting.clear();
+    _sequenceSlots.Waiting.clear();
 }
 
 // ---- Single tweens ----

@@ -106,13 +106,22 @@ private:
     void AddSequenceCallback(uint32_t sequence, uint32_t generation, float time, bool append,
                              InlineCallback&& callback);
 
-    // Pools.
+    // Pools. Each tween and sequence pool keeps index lists reserved to its size, so that moving an
+    // index between them never allocates.
+    struct SlotLists {
+        std::vector<uint32_t> Free;
+        std::vector<uint32_t> Waiting;  // created during the running Update
+        std::vector<uint32_t> Retired;  // released when the outermost operation returns
+    };
+
     uint32_t AcquireTween();
     uint32_t AcquireSequence();
     uint32_t AcquireCallbacks();
     void GrowTweens(uint32_t count);
     void GrowSequences(uint32_t count);
     void GrowCallbacks(uint32_t count);
+    template <class PrepareSlot>
+    static void FreeNewSlots(SlotLists& lists, uint32_t base, uint32_t total, PrepareSlot prepare);
     void EnsureCallbackPerOwner();
     void GrowWithWarning(uint32_t capacity, const char* what, void (TweenManager::*grow)(uint32_t));
     static uint32_t TakeFree(std::vector<uint32_t>& freeList);
@@ -160,13 +169,9 @@ private:
     StableArray<detail::TweenExtra> _extras;  // parallel to _cores
     StableArray<detail::SequenceRecord> _sequences;
     StableArray<detail::TweenCallbacks> _callbacks;
-    std::vector<uint32_t> _freeTweens;
-    std::vector<uint32_t> _freeSequences;
+    SlotLists _tweenSlots;
+    SlotLists _sequenceSlots;
     std::vector<uint32_t> _freeCallbacks;
-    std::vector<uint32_t> _waitingTweens;  // created during the running Update
-    std::vector<uint32_t> _waitingSequences;
-    std::vector<uint32_t> _retiredTweens;  // released when the outermost operation returns
-    std::vector<uint32_t> _retiredSequences;
     uint32_t _serial;
     int _depth = 0;  // tween operations running, nested through callbacks
     bool _updating = false;
@@ -199,9 +204,9 @@ Tween TweenManager::CreateTween(const Payload& payload, float duration, uint8_t 
     extra.FixedEase = fixedEase;
     extra.Reversed = false;
     SetTweenState(index, _updating ? detail::TweenState::Waiting : detail::TweenState::Playing);
-    if (_updating) _waitingTweens.push_back(index);
+    if (_updating) _tweenSlots.Waiting.push_back(index);
     ++_activeTweens;
-    return Tween(_serial, index, core.Generation);
+    return Tween(TweenHandle::Address{.Manager = _serial, .Index = index, .Generation = core.Generation});
 }
 
 // The frame loop for one payload type and update mode, over a run of consecutive tweens that

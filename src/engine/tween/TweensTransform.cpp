@@ -14,33 +14,31 @@ Transform& AsTransform(Object& object) {
     return static_cast<Transform&>(object);
 }
 
-constexpr TweenProperty<glm::vec3> POSITION{
-    [](const Object& o) { return AsTransform(o).Position(); },
-    [](Object& o, const glm::vec3& v) { AsTransform(o).SetPosition(v); }};
-constexpr TweenProperty<glm::vec3> LOCAL_POSITION{
-    [](const Object& o) { return AsTransform(o).LocalPosition(); },
-    [](Object& o, const glm::vec3& v) { AsTransform(o).SetLocalPosition(v); }};
+// A property read and written through a pair of the transform's own accessors.
+template <class T, auto GET, auto SET>
+constexpr TweenProperty<T> TransformProperty() {
+    return {[](const Object& o) -> T { return (AsTransform(o).*GET)(); },
+            [](Object& o, const T& v) { (AsTransform(o).*SET)(v); }};
+}
+
+constexpr auto POSITION = TransformProperty<glm::vec3, &Transform::Position, &Transform::SetPosition>();
+constexpr auto LOCAL_POSITION =
+    TransformProperty<glm::vec3, &Transform::LocalPosition, &Transform::SetLocalPosition>();
 constexpr TweenProperty<float> LOCAL_Y{[](const Object& o) { return AsTransform(o).LocalPosition().y; },
                                        [](Object& o, const float& y) {
                                            glm::vec3 p = AsTransform(o).LocalPosition();
                                            p.y = y;
                                            AsTransform(o).SetLocalPosition(p);
                                        }};
-constexpr TweenProperty<glm::vec3> LOCAL_SCALE{
-    [](const Object& o) { return AsTransform(o).LocalScale(); },
-    [](Object& o, const glm::vec3& v) { AsTransform(o).SetLocalScale(v); }};
-constexpr TweenProperty<glm::vec3> EULER_ANGLES{
-    [](const Object& o) { return AsTransform(o).EulerAngles(); },
-    [](Object& o, const glm::vec3& v) { AsTransform(o).SetEulerAngles(v); }};
-constexpr TweenProperty<glm::vec3> LOCAL_EULER_ANGLES{
-    [](const Object& o) { return AsTransform(o).LocalEulerAngles(); },
-    [](Object& o, const glm::vec3& v) { AsTransform(o).SetLocalEulerAngles(v); }};
-constexpr TweenProperty<glm::quat> ROTATION{
-    [](const Object& o) { return AsTransform(o).Rotation(); },
-    [](Object& o, const glm::quat& q) { AsTransform(o).SetRotation(q); }};
-constexpr TweenProperty<glm::quat> LOCAL_ROTATION{
-    [](const Object& o) { return AsTransform(o).LocalRotation(); },
-    [](Object& o, const glm::quat& q) { AsTransform(o).SetLocalRotation(q); }};
+constexpr auto LOCAL_SCALE =
+    TransformProperty<glm::vec3, &Transform::LocalScale, &Transform::SetLocalScale>();
+constexpr auto EULER_ANGLES =
+    TransformProperty<glm::vec3, &Transform::EulerAngles, &Transform::SetEulerAngles>();
+constexpr auto LOCAL_EULER_ANGLES =
+    TransformProperty<glm::vec3, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles>();
+constexpr auto ROTATION = TransformProperty<glm::quat, &Transform::Rotation, &Transform::SetRotation>();
+constexpr auto LOCAL_ROTATION =
+    TransformProperty<glm::quat, &Transform::LocalRotation, &Transform::SetLocalRotation>();
 
 uint8_t OptionsFor(RotateMode mode) {
     return mode == RotateMode::Shortest ? detail::TweenOps::SHORTEST : 0;

@@ -197,7 +197,7 @@ void EventSystem::Release(Pointer& pointer, bool isTouch) {
     if (isTouch) Hover(pointer, nullptr);
 }
 
-void EventSystem::Drag(Pointer& pointer) {
+void EventSystem::Drag(Pointer& pointer) const {
     PointerEventData& data = pointer.Data;
     GameObject* dragged = data.PointerDrag.Get();
     if (!pointer.Held || !dragged) return;

@@ -72,7 +72,7 @@ private:
     void Track(Pointer& pointer, glm::vec2 position);
     void Press(Pointer& pointer, bool isTouch);
     void Release(Pointer& pointer, bool isTouch);
-    void Drag(Pointer& pointer);
+    void Drag(Pointer& pointer) const;
     void Scroll(Pointer& pointer);
     void Hover(Pointer& pointer, GameObject* target);
 

@@ -26,7 +26,7 @@ glm::vec4 Graphic::DrawColor(const UiDrawContext& context) const {
     return color;
 }
 
-void Graphic::SetLayoutDirty() {
+void Graphic::SetLayoutDirty() const {
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 

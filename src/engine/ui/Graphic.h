@@ -36,7 +36,7 @@ protected:
     explicit Graphic(bool raycastTarget = true) : _raycastTarget(raycastTarget) {}
 
     glm::vec4 DrawColor(const UiDrawContext& context) const;
-    void SetLayoutDirty();
+    void SetLayoutDirty() const;
 
 private:
     glm::vec4 _color{1.0f};

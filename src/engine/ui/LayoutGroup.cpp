@@ -67,6 +67,7 @@ void LayoutGroup::CollectChildren() {
     }
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the layout toolkit's own signature
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
     _totalMin[axis] = totalMin;
     _totalPreferred[axis] = totalPreferred;

@@ -13,21 +13,26 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    if (min == _anchorMin && max == _anchorMax) return;
+template <class SetFields>
+void RectTransform::ChangeSize(SetFields setFields) {
     Sync();
-    _anchorMin = min;
-    _anchorMax = max;
+    setFields();
     Apply();
     SizeChanged();
 }
 
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    ChangeSize([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+    });
+}
+
 void RectTransform::SetPivot(glm::vec2 pivot) {
     if (pivot == _pivot) return;
-    Sync();
-    _pivot = pivot;
-    Apply();
-    SizeChanged();  // the children's reference points moved with the rect
+    // The children's reference points move with the pivot, as with a resize.
+    ChangeSize([&] { _pivot = pivot; });
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {
@@ -43,10 +48,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 
 void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
     if (sizeDelta == _sizeDelta) return;
-    Sync();
-    _sizeDelta = sizeDelta;
-    Apply();
-    SizeChanged();
+    ChangeSize([&] { _sizeDelta = sizeDelta; });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

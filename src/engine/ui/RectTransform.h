@@ -57,6 +57,9 @@ private:
     glm::vec2 AnchorReference() const;
     void ChildrenFollow();
     void SizeChanged();
+    // Sets fields that shape the rect, between catching up with outside changes and applying them.
+    template <class SetFields>
+    void ChangeSize(SetFields setFields);
 
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};

@@ -7,8 +7,7 @@
 namespace engine {
 
 void Selectable::SetInteractable(bool interactable) {
-    _interactable = interactable;
-    UpdateVisualState();
+    SetStateFlag(_interactable, interactable);
 }
 
 bool Selectable::IsInteractable() const {
@@ -46,28 +45,23 @@ void Selectable::OnPointerDown(PointerEventData&) {
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-    _pointerDown = false;
-    UpdateVisualState();
+    SetStateFlag(_pointerDown, false);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    _pointerInside = true;
-    UpdateVisualState();
+    SetStateFlag(_pointerInside, true);
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
-    _pointerInside = false;
-    UpdateVisualState();
+    SetStateFlag(_pointerInside, false);
 }
 
 void Selectable::OnSelect(PointerEventData&) {
-    _selected = true;
-    UpdateVisualState();
+    SetStateFlag(_selected, true);
 }
 
 void Selectable::OnDeselect(PointerEventData&) {
-    _selected = false;
-    UpdateVisualState();
+    SetStateFlag(_selected, false);
 }
 
 void Selectable::Awake() {
@@ -79,6 +73,11 @@ void Selectable::OnDisable() {
     _pointerDown = false;
     _pointerInside = false;
     if (Graphic* graphic = _targetGraphic.Get()) graphic->SetTintColor(glm::vec4(1.0f));
+}
+
+void Selectable::SetStateFlag(bool& flag, bool value) {
+    flag = value;
+    UpdateVisualState();
 }
 
 void Selectable::UpdateVisualState() {

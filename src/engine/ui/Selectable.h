@@ -52,6 +52,9 @@ protected:
     void UpdateVisualState();
 
 private:
+    // Every input that moves the state shows it at once.
+    void SetStateFlag(bool& flag, bool value);
+
     Handle<Graphic> _targetGraphic;
     ColorBlock _colors;
     bool _interactable = true;

@@ -11,20 +11,17 @@ namespace engine {
 
 void Slider::SetMinValue(float value) {
     _minValue = value;
-    Set(_value, true);
-    UpdateVisuals();
+    ReapplyValue();
 }
 
 void Slider::SetMaxValue(float value) {
     _maxValue = value;
-    Set(_value, true);
-    UpdateVisuals();
+    ReapplyValue();
 }
 
 void Slider::SetWholeNumbers(bool whole) {
     _wholeNumbers = whole;
-    Set(_value, true);
-    UpdateVisuals();
+    ReapplyValue();
 }
 
 void Slider::SetDirection(Direction direction) {
@@ -87,6 +84,11 @@ void Slider::Set(float value, bool notify) {
     _value = clamped;
     UpdateVisuals();
     if (notify) OnValueChanged.Raise(_value);
+}
+
+void Slider::ReapplyValue() {
+    Set(_value, true);
+    UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {

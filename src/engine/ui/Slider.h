@@ -48,6 +48,8 @@ private:
     bool Reversed() const;
     float Clamped(float value) const;
     void Set(float value, bool notify);
+    // The limits changed: the value is clamped into them (reporting a change) and redrawn.
+    void ReapplyValue();
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
 

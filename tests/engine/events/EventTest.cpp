@@ -16,12 +16,16 @@ std::vector<std::string> calls;
 
 struct Listener {
     std::string Name;
-    void OnValue(int value) { calls.push_back(Name + ":" + std::to_string(value)); }
-    void OnOther(int value) { calls.push_back(Name + "-other:" + std::to_string(value)); }
+    void OnValue(int value) const { calls.push_back(Name + ":" + std::to_string(value)); }
+    void OnOther(int value) const { calls.push_back(Name + "-other:" + std::to_string(value)); }
 };
 
-void FreeA(int value) { calls.push_back("freeA:" + std::to_string(value)); }
-void FreeB(int value) { calls.push_back("freeB:" + std::to_string(value)); }
+void FreeA(int value) {
+    calls.push_back("freeA:" + std::to_string(value));
+}
+void FreeB(int value) {
+    calls.push_back("freeB:" + std::to_string(value));
+}
 
 class EventTest : public ::testing::Test {
 protected:
@@ -108,7 +112,7 @@ struct Mutator {
         calls.push_back("self-remover");
         Target->Unsubscribe<&Mutator::RemoveSelf>(this);
     }
-    void RemoveVictim(int) {
+    void RemoveVictim(int) const {
         calls.push_back("remover");
         Target->Unsubscribe<&Listener::OnValue>(Victim);
     }
@@ -159,7 +163,7 @@ TEST_F(EventTest, NestedRaiseReachesEveryoneAndRemovalsInsideApplyOutside) {
     struct Reentrant {
         Event<int>* Target;
         Listener* Victim;
-        void OnValue(int value) {
+        void OnValue(int value) const {
             calls.push_back("outer:" + std::to_string(value));
             if (value > 0) return;
             Target->Unsubscribe<&Listener::OnValue>(Victim);
@@ -193,7 +197,8 @@ TEST_F(EventTest, ThrowingListenerLeavesTheEventUsable) {
 TEST_F(EventTest, TakesReferenceArgumentsAndNone) {
     Event<const std::string&, int&> named;
     int key = 0;
-    named.Subscribe(&key, [](const std::string& text, int& counter) { counter += static_cast<int>(text.size()); });
+    named.Subscribe(&key,
+                    [](const std::string& text, int& counter) { counter += static_cast<int>(text.size()); });
     int counter = 1;
     named.Raise("abc", counter);
     EXPECT_EQ(counter, 4);

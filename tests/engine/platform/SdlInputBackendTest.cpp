@@ -28,6 +28,7 @@ public:
     glm::ivec2 Pixels{540, 960};
 };
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the SDL event's own fields
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
     SDL_Event event{};
     event.tfinger.type = type;
@@ -38,6 +39,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return event;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the SDL event's own fields
 SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     SDL_Event event{};
     event.button.type = type;
@@ -48,6 +50,7 @@ SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0)
     return event;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the SDL event's own fields
 SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
     SDL_Event event{};
     event.motion.type = SDL_MOUSEMOTION;
@@ -146,6 +149,7 @@ TEST_F(SdlInputBackendTest, RealMouseIsScaledToPixelsAndTouchMouseIsDropped) {
 }
 
 TEST_F(SdlInputBackendTest, WheelStepsKeepTheirSignUnlessFlippedAndTouchWheelIsDropped) {
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the SDL event's own fields
     auto wheel = [](float y, uint32_t direction, uint32_t which = 0) {
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;

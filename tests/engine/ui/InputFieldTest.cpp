@@ -164,7 +164,7 @@ protected:
         Frames(1);
         input.ReleaseKey(KeyCode::G);
     }
-    void ExpectFired(int count) {
+    void ExpectFired(int count) const {
         EXPECT_EQ(early.Fired, count);
         EXPECT_EQ(late.Fired, count);
     }
@@ -177,7 +177,10 @@ protected:
 TEST_F(KeyboardTakenTest, KeysOfAFocusedFieldReachNoShortcutUntilTheEditEnds) {
     const std::vector<std::pair<std::string, std::function<void()>>> endings{
         {"Return", [this] { Press(KeyCode::Return); }},
-        {"press elsewhere", [this] { Click(Screen({0, 400})); }},
+        {"press elsewhere",
+         [this] {
+             Click(Screen({0, 400}));
+         }},
         {"not interactable",
          [this] {
              field.SetInteractable(false);

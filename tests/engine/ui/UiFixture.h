@@ -32,9 +32,11 @@ protected:
     engine::Transform& Root() { return canvas->transform(); }
 
     // A rect under `parent` placed by anchors, pivot, anchored position and size delta.
+    // NOLINTBEGIN(bugprone-easily-swappable-parameters): the rect's fields, in their order
     static engine::RectTransform& Element(engine::Transform& parent, const std::string& name,
                                           glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                                           glm::vec2 position, glm::vec2 size) {
+        // NOLINTEND(bugprone-easily-swappable-parameters)
         engine::GameObject& object = engine::GameObject::Create(name, &parent);
         engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
         rect.SetAnchors(anchorMin, anchorMax);

@@ -44,6 +44,7 @@ protected:
         SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
         return {r, g, b};
     }
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): edges in reading order
     int LitPixels(int left, int top, int right, int bottom) const {
         int lit = 0;
         for (int y = top; y < bottom; ++y)
