@@ -35,7 +35,7 @@ constexpr float FIELD_OF_VIEW = 62.0f;  // shows y -6..6 at the playfield from 1
 
 void BuildCamera() {
     GameObject& object = GameObject::Create("Main Camera");
-    object.SetTag("MainCamera");
+    object.SetTag(engine::Camera::MAIN_CAMERA_TAG);
     object.transform().SetPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
     object.AddComponent<engine::Camera>().SetFieldOfView(FIELD_OF_VIEW);
 }

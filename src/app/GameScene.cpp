@@ -112,7 +112,7 @@ GameObject& MeshObject(const std::string& name, Transform* parent, engine::Mesh 
 
 void BuildCamera(Refs& refs) {
     GameObject& object = GameObject::Create("Main Camera");
-    object.SetTag("MainCamera");
+    object.SetTag(engine::Camera::MAIN_CAMERA_TAG);
     object.transform().SetPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
     refs.Camera = &object.AddComponent<engine::Camera>();
     refs.Camera->SetFieldOfView(FIELD_OF_VIEW);

@@ -14,8 +14,7 @@ public:
     Handle(const T* object) : _id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     Handle(const T& object) : _id(static_cast<const Object&>(object).Id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : _id(other.Id()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : _id(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Get().Resolve(_id)); }
     T* operator->() const { return Get(); }

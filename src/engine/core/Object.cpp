@@ -6,6 +6,8 @@ namespace engine {
 
 Object::Object() : _id(ObjectRegistry::Get().Acquire(this)) {}
 
-Object::~Object() { ObjectRegistry::Get().Release(_id); }
+Object::~Object() {
+    ObjectRegistry::Get().Release(_id);
+}
 
 }  // namespace engine

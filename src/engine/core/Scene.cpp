@@ -18,7 +18,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     *it = std::move(_objects.back());
     _objects.pop_back();

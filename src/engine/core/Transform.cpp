@@ -33,8 +33,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     Changed();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
@@ -42,16 +46,24 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+glm::vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
 }
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);

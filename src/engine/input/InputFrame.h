@@ -22,8 +22,12 @@ public:
 
     void KeyDown(KeyCode key) { Push({.Type = InputEventType::KeyDown, .Key = key}); }
     void KeyUp(KeyCode key) { Push({.Type = InputEventType::KeyUp, .Key = key}); }
-    void FingerDown(int fingerId, glm::vec2 position) { PushAt(InputEventType::FingerDown, fingerId, position); }
-    void FingerMove(int fingerId, glm::vec2 position) { PushAt(InputEventType::FingerMove, fingerId, position); }
+    void FingerDown(int fingerId, glm::vec2 position) {
+        PushAt(InputEventType::FingerDown, fingerId, position);
+    }
+    void FingerMove(int fingerId, glm::vec2 position) {
+        PushAt(InputEventType::FingerMove, fingerId, position);
+    }
     void FingerUp(int fingerId, glm::vec2 position) { PushAt(InputEventType::FingerUp, fingerId, position); }
     void FingerCancel(int fingerId) { Push({.Type = InputEventType::FingerCancel, .Id = fingerId}); }
     void MouseDown(int button, glm::vec2 position) { PushAt(InputEventType::MouseDown, button, position); }

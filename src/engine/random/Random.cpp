@@ -14,7 +14,9 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t RotateLeft(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // 24 bits fill a float's mantissa exactly, so every step of the scale is representable.
 constexpr uint32_t UNIT_STEPS = (1u << 24) - 1u;

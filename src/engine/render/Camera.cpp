@@ -23,7 +23,7 @@ std::vector<Camera*>& EnabledCameras() {
 
 Camera* Camera::Main() {
     for (Camera* camera : EnabledCameras())
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (camera->gameObject().CompareTag(MAIN_CAMERA_TAG)) return camera;
     return nullptr;
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 // (left-handed, like the scene). Screen points are pixels with the origin at the bottom left.
 class Camera final : public Component {
 public:
-    // The first enabled camera tagged "MainCamera" on an active object; null when there is none.
+    static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+    // The first enabled camera tagged MAIN_CAMERA_TAG on an active object; null when there is none.
     static Camera* Main();
 
     bool Orthographic() const { return _orthographic; }

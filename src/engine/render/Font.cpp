@@ -18,9 +18,14 @@ std::unique_ptr<Font> Font::Open(const std::filesystem::path& path, int pixelSiz
 }
 
 Font::Font(Token, TTF_Font* font, std::filesystem::path path, int pixelSize)
-    : _font(font), _path(std::move(path)), _pixelSize(pixelSize), _lineHeight(float(TTF_FontLineSkip(font))) {}
+    : _font(font),
+      _path(std::move(path)),
+      _pixelSize(pixelSize),
+      _lineHeight(float(TTF_FontLineSkip(font))) {}
 
-Font::~Font() { TTF_CloseFont(_font); }
+Font::~Font() {
+    TTF_CloseFont(_font);
+}
 
 float Font::Measure(std::string_view text) const {
     if (text.empty()) return 0.0f;

@@ -14,20 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/JsonAsset.h"
+#include "engine/render/PolygonArea.h"
 
 namespace engine {
 
 namespace {
-
-float SignedArea(const std::vector<glm::vec2>& polygon) {
-    float area = 0.0f;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const glm::vec2& a = polygon[i];
-        const glm::vec2& b = polygon[(i + 1) % polygon.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    return area * 0.5f;
-}
 
 float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;

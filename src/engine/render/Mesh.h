@@ -35,7 +35,8 @@ public:
     // Shapes built in code, centred on the origin, one colour.
     static Mesh Box(const glm::vec3& size, const glm::vec4& color = glm::vec4(1.0f));
     // A simple polygon in the x-y plane (either winding) extruded along z by `depth`.
-    static Mesh Prism(const std::vector<glm::vec2>& outline, float depth, const glm::vec4& color = glm::vec4(1.0f));
+    static Mesh Prism(const std::vector<glm::vec2>& outline, float depth,
+                      const glm::vec4& color = glm::vec4(1.0f));
     // Apex at +z, base circle of `segments` sides at -z.
     static Mesh Cone(float radius, float height, int segments, const glm::vec4& color = glm::vec4(1.0f));
     // A latitude-longitude sphere: `rings` bands of `segments` sides.

@@ -14,9 +14,13 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float value) { return Uint8(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float value) {
+    return Uint8(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
@@ -75,13 +79,16 @@ void MeshRenderer::Draw(TriangleBatch& batch, const RenderView& view) {
     }
 
     const Material& material = *_material;
-    const glm::vec3 emission = material.EmissionEnabled() ? glm::vec3(material.EmissionColor()) : glm::vec3(0.0f);
+    const glm::vec3 emission =
+        material.EmissionEnabled() ? glm::vec3(material.EmissionColor()) : glm::vec3(0.0f);
     const bool perTriangle = !mesh.TriangleColors.empty();
     const bool perVertex = !perTriangle && !mesh.VertexColors.empty();
     for (std::size_t t = 0; t < mesh.Triangles.size(); ++t) {
         const glm::ivec3& tri = mesh.Triangles[t];
         // Triangles reaching behind the near plane are dropped rather than clipped.
-        if (_depths[tri.x] < view.NearClip || _depths[tri.y] < view.NearClip || _depths[tri.z] < view.NearClip) continue;
+        if (_depths[tri.x] < view.NearClip || _depths[tri.y] < view.NearClip ||
+            _depths[tri.z] < view.NearClip)
+            continue;
         const bool front = Cross(_pixels[tri.y] - _pixels[tri.x], _pixels[tri.z] - _pixels[tri.x]) > 0.0f;
         if (!front && !material.DoubleSided()) continue;
 
@@ -97,8 +104,10 @@ void MeshRenderer::Draw(TriangleBatch& batch, const RenderView& view) {
         for (int k = 0; k < 3; ++k) {
             const int v = tri[k];
             glm::vec4 color = material.Color();
-            if (perTriangle) color *= mesh.TriangleColors[t];
-            else if (perVertex) color *= mesh.VertexColors[std::size_t(v)];
+            if (perTriangle)
+                color *= mesh.TriangleColors[t];
+            else if (perVertex)
+                color *= mesh.VertexColors[std::size_t(v)];
             const glm::vec3 rgb = glm::vec3(color) * light + emission;
             corners[k].position = {_pixels[v].x, _pixels[v].y};
             corners[k].color = {ToByte(rgb.r), ToByte(rgb.g), ToByte(rgb.b), ToByte(color.a)};

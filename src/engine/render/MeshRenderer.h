@@ -36,7 +36,7 @@ private:
     std::shared_ptr<const Mesh> _mesh;
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;
-    float _boundingRadius = 0.0f;  // of the mesh, for culling
+    float _boundingRadius = 0.0f;   // of the mesh, for culling
     std::vector<glm::vec3> _world;  // scratch per vertex
     std::vector<glm::vec2> _pixels;
     std::vector<float> _depths;

@@ -10,11 +10,11 @@ namespace engine {
 // per particle; "over life" pairs run from birth to death.
 struct ParticleSettings {
     int MaxParticles = 200;
-    float Duration = 1.0f;      // seconds one play lasts
+    float Duration = 1.0f;  // seconds one play lasts
     bool Looping = false;
     bool PlayOnAwake = true;
-    int Burst = 30;             // particles emitted when a play starts
-    float RatePerSecond = 0.0f; // emitted continuously while playing
+    int Burst = 30;              // particles emitted when a play starts
+    float RatePerSecond = 0.0f;  // emitted continuously while playing
     glm::vec2 StartSpeed{1.0f, 3.0f};
     glm::vec2 StartLifetime{0.5f, 1.0f};
     glm::vec2 StartSize{0.1f, 0.2f};
@@ -23,7 +23,7 @@ struct ParticleSettings {
     glm::vec4 EndColor{1.0f, 1.0f, 1.0f, 0.0f};
     float GravityModifier = 0.0f;  // times 9.81 downwards (-y)
     ParticleShape Shape = ParticleShape::Sphere;
-    float ShapeRadius = 0.0f;      // particles start this far from the centre at most
+    float ShapeRadius = 0.0f;  // particles start this far from the centre at most
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ SDL_Color ToSdl(const glm::vec4& c) {
 
 }  // namespace
 
-void ParticleSystem::Awake() { _particles.reserve(std::size_t(std::max(0, _settings.MaxParticles))); }
+void ParticleSystem::Awake() {
+    _particles.reserve(std::size_t(std::max(0, _settings.MaxParticles)));
+}
 
 void ParticleSystem::Start() {
     if (_settings.PlayOnAwake) Play();
@@ -60,14 +62,17 @@ void ParticleSystem::Emit(int count) {
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3 direction = RandomDirection();
         const float offset = _settings.ShapeRadius > 0.0f ? _random.Range(0.0f, _settings.ShapeRadius) : 0.0f;
-        _particles.push_back({origin + direction * offset,
-                              direction * _random.Range(_settings.StartSpeed.x, _settings.StartSpeed.y), 0.0f,
-                              std::max(1e-4f, _random.Range(_settings.StartLifetime.x, _settings.StartLifetime.y)),
-                              _random.Range(_settings.StartSize.x, _settings.StartSize.y)});
+        _particles.push_back(
+            {origin + direction * offset,
+             direction * _random.Range(_settings.StartSpeed.x, _settings.StartSpeed.y), 0.0f,
+             std::max(1e-4f, _random.Range(_settings.StartLifetime.x, _settings.StartLifetime.y)),
+             _random.Range(_settings.StartSize.x, _settings.StartSize.y)});
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::Current().DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::Current().DeltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;

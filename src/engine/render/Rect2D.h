@@ -18,7 +18,9 @@ struct Rect2D {
     glm::vec2 Size() const { return {W, H}; }
     glm::vec2 Center() const { return {X + W * 0.5f, Y + H * 0.5f}; }
     bool IsEmpty() const { return W <= 0.0f || H <= 0.0f; }
-    bool Contains(const glm::vec2& p) const { return p.x >= X && p.x < Right() && p.y >= Y && p.y < Bottom(); }
+    bool Contains(const glm::vec2& p) const {
+        return p.x >= X && p.x < Right() && p.y >= Y && p.y < Bottom();
+    }
 
     // The overlap of two rectangles; empty (zero size) when they do not meet.
     static Rect2D Intersect(const Rect2D& a, const Rect2D& b) {

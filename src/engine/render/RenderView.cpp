@@ -11,7 +11,8 @@
 
 namespace engine {
 
-RenderView RenderView::From(const Camera& camera, glm::vec2 viewport, const glm::vec3& toLightInCamera, float ambient) {
+RenderView RenderView::From(const Camera& camera, glm::vec2 viewport, const glm::vec3& toLightInCamera,
+                            float ambient) {
     RenderView view;
     view.View = camera.WorldToCameraMatrix();
     view.ViewProjection = camera.ProjectionMatrix() * view.View;
@@ -21,7 +22,8 @@ RenderView RenderView::From(const Camera& camera, glm::vec2 viewport, const glm:
     view.CameraUp = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     view.NearClip = camera.NearClipPlane();
     view.Orthographic = camera.Orthographic();
-    view.HalfHeight = view.Orthographic ? camera.OrthographicSize() : std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    view.HalfHeight =
+        view.Orthographic ? camera.OrthographicSize() : std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const float length = glm::length(toLightInCamera);
     view.ToLight = rotation * (length > 0.0f ? toLightInCamera / length : glm::vec3(0.0f, 0.0f, -1.0f));
     view.Ambient = ambient;

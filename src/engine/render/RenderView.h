@@ -26,7 +26,8 @@ struct RenderView {
     glm::vec3 ToLight{0.0f, 0.0f, -1.0f};  // unit, world space
     float Ambient = 0.4f;
 
-    static RenderView From(const Camera& camera, glm::vec2 viewport, const glm::vec3& toLightInCamera, float ambient);
+    static RenderView From(const Camera& camera, glm::vec2 viewport, const glm::vec3& toLightInCamera,
+                           float ambient);
 
     Point Project(const glm::vec3& world) const {
         const glm::vec4 clip = ViewProjection * glm::vec4(world, 1.0f);

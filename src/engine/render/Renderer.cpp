@@ -13,17 +13,25 @@ std::vector<Renderer*>& Registry() {
 
 }  // namespace
 
-Renderer::~Renderer() { Unregister(); }
+Renderer::~Renderer() {
+    Unregister();
+}
 
-const std::vector<Renderer*>& Renderer::Enabled() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Enabled() {
+    return Registry();
+}
 
 void Renderer::OnEnable() {
     auto& all = Registry();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Renderer::OnDisable() { Unregister(); }
+void Renderer::OnDisable() {
+    Unregister();
+}
 
-void Renderer::Unregister() { std::erase(Registry(), this); }
+void Renderer::Unregister() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace engine

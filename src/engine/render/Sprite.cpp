@@ -21,7 +21,10 @@ Sprite::Sprite(std::shared_ptr<SDL_Texture> texture, SpriteBorders borders)
 }
 
 Sprite::Sprite(std::shared_ptr<SDL_Texture> texture, const SDL_Rect& source, SpriteBorders borders)
-    : _texture(std::move(texture)), _source(source), _textureSize(QuerySize(_texture.get())), _borders(borders) {}
+    : _texture(std::move(texture)),
+      _source(source),
+      _textureSize(QuerySize(_texture.get())),
+      _borders(borders) {}
 
 std::shared_ptr<SDL_Texture> Sprite::Share(SDL_Texture* texture) {
     if (!texture) return nullptr;

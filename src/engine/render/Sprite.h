@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include <glm/vec2.hpp>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <glm/vec2.hpp>
 
 #include "engine/render/SpriteBorders.h"
 

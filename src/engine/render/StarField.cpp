@@ -25,8 +25,10 @@ StarField::StarField(const Options& options) : _options(options) {
     const std::size_t count = std::size_t(std::max(0, options.Stars));
     _stars.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        _stars.push_back({{random.Value(), random.Value()}, random.Range(options.StarSize.x, options.StarSize.y),
-                          random.Value(), random.Range(0.0f, glm::two_pi<float>())});
+        _stars.push_back({{random.Value(), random.Value()},
+                          random.Range(options.StarSize.x, options.StarSize.y),
+                          random.Value(),
+                          random.Range(0.0f, glm::two_pi<float>())});
     }
     _vertices.reserve(count * 4 + 4);
     _indices.reserve(count * 6 + 6);
@@ -37,11 +39,13 @@ StarField::~StarField() {
 }
 
 SDL_Texture* StarField::Background(SDL_Renderer* renderer, int width, int height) {
-    if (_background && _backgroundOwner == renderer && _backgroundSize == glm::ivec2(width, height)) return _background;
+    if (_background && _backgroundOwner == renderer && _backgroundSize == glm::ivec2(width, height))
+        return _background;
     if (_background) SDL_DestroyTexture(_background);
     _backgroundOwner = renderer;
     _backgroundSize = {width, height};
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
     if (!surface) return _background = nullptr;
     for (int y = 0; y < height; ++y) {
         const float t = height > 1 ? float(y) / float(height - 1) : 0.0f;
@@ -61,12 +65,14 @@ void StarField::Draw(SDL_Renderer* renderer, float time) {
     const float w = float(width);
     const float h = float(height);
     if (width <= 0 || height <= 0) return;
-    if (SDL_Texture* background = Background(renderer, width, height)) SDL_RenderCopy(renderer, background, nullptr, nullptr);
+    if (SDL_Texture* background = Background(renderer, width, height))
+        SDL_RenderCopy(renderer, background, nullptr, nullptr);
 
     _vertices.clear();
     _indices.clear();
     for (const Star& star : _stars) {
-        const float y = std::fmod(star.Position.y + time * _options.DriftPerSecond * (0.5f + star.Depth), 1.0f);
+        const float y =
+            std::fmod(star.Position.y + time * _options.DriftPerSecond * (0.5f + star.Depth), 1.0f);
         const float pulse = 1.0f - _options.Twinkle * 0.5f * (1.0f + std::sin(time * 2.0f + star.Phase));
         glm::vec4 color = _options.StarColor;
         color.a *= pulse * (0.4f + 0.6f * star.Depth);
@@ -83,7 +89,8 @@ void StarField::Draw(SDL_Renderer* renderer, float time) {
     }
     if (_indices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, _vertices.data(), int(_vertices.size()), _indices.data(), int(_indices.size()));
+    SDL_RenderGeometry(renderer, nullptr, _vertices.data(), int(_vertices.size()), _indices.data(),
+                       int(_indices.size()));
 }
 
 }  // namespace engine

@@ -2,17 +2,17 @@
 #include <cstdint>
 #include <vector>
 
+#include <SDL_render.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <SDL_render.h>
 
 namespace engine {
 
 // The space backdrop: a vertical gradient and slowly drifting, twinkling stars, drawn behind the
 // world. The gradient is painted once per output size into a texture, since a software renderer
-// would interpolate it pixel by pixel every frame; the stars go out in one geometry call. Stars are placed once from a seed in output-independent units,
-// so any resolution shows the same sky; the caller passes the time (unscaled, so the sky drifts
-// through pauses too).
+// would interpolate it pixel by pixel every frame; the stars go out in one geometry call. Stars are placed
+// once from a seed in output-independent units, so any resolution shows the same sky; the caller passes the
+// time (unscaled, so the sky drifts through pauses too).
 class StarField {
 public:
     struct Options {
@@ -39,7 +39,7 @@ private:
     struct Star {
         glm::vec2 Position;  // 0..1 of the output
         float Size;
-        float Depth;         // 0..1: nearer stars drift faster and shine brighter
+        float Depth;  // 0..1: nearer stars drift faster and shine brighter
         float Phase;
     };
 

@@ -36,7 +36,9 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
-    : _renderer(renderer), _capacity(std::max<std::size_t>(1, capacity)), _stylePaths{REGULAR_FONT_PATH, BOLD_FONT_PATH} {
+    : _renderer(renderer),
+      _capacity(std::max<std::size_t>(1, capacity)),
+      _stylePaths{REGULAR_FONT_PATH, BOLD_FONT_PATH} {
     // SDL_ttf counts its initialisations, so every cache can hold one.
     if (TTF_Init() != 0) Log::Error(std::string("cannot initialise fonts: ") + TTF_GetError(), "TextCache");
     _index.reserve(_capacity);
@@ -52,7 +54,8 @@ TextCache::~TextCache() {
 void TextCache::SetFontPath(FontStyle style, std::filesystem::path path) {
     _stylePaths[static_cast<std::size_t>(style)] = std::move(path);
     // Forget the style's fonts so the next lookup opens the new file.
-    std::erase_if(_styleFonts, [style](const auto& item) { return item.first.first == static_cast<int>(style); });
+    std::erase_if(_styleFonts,
+                  [style](const auto& item) { return item.first.first == static_cast<int>(style); });
 }
 
 Font* TextCache::GetFont(FontStyle style, int pixelSize) {
@@ -80,7 +83,9 @@ glm::vec2 TextCache::Measure(std::string_view text, FontStyle style, int pixelSi
     return font ? Measure(text, *font) : glm::vec2(0.0f);
 }
 
-glm::vec2 TextCache::Measure(std::string_view text, Font& font) { return {font.Measure(text), font.LineHeight()}; }
+glm::vec2 TextCache::Measure(std::string_view text, Font& font) {
+    return {font.Measure(text), font.LineHeight()};
+}
 
 void TextCache::Layout(std::string_view text, FontStyle style, int pixelSize, float maxWidth, bool wrap,
                        TextOverflow overflow, TextLayout& out) {
@@ -115,8 +120,8 @@ void TextCache::Layout(std::string_view text, Font* font, float maxWidth, bool w
 }
 
 // One paragraph: greedy wrapping at spaces.
-void TextCache::AppendLine(std::string_view line, Font& font, float maxWidth, bool wrap, TextOverflow overflow,
-                           TextLayout& out, std::size_t& used) {
+void TextCache::AppendLine(std::string_view line, Font& font, float maxWidth, bool wrap,
+                           TextOverflow overflow, TextLayout& out, std::size_t& used) {
     if (!wrap || maxWidth <= 0.0f) {
         PushLine(line, font.Measure(line), font, maxWidth, overflow, out, used);
         return;
@@ -131,8 +136,8 @@ void TextCache::AppendLine(std::string_view line, Font& font, float maxWidth, bo
         const std::string_view candidate = line.substr(lineStart, wordEnd - lineStart);
         const float width = font.Measure(candidate);
         if (width > maxWidth && lineEnd > lineStart) {
-            PushLine(TrimTrailingSpaces(line.substr(lineStart, lineEnd - lineStart)), lineWidth, font, maxWidth,
-                     overflow, out, used);
+            PushLine(TrimTrailingSpaces(line.substr(lineStart, lineEnd - lineStart)), lineWidth, font,
+                     maxWidth, overflow, out, used);
             lineStart = cursor;
             lineEnd = cursor;
             continue;  // the word starts the next line
@@ -142,12 +147,12 @@ void TextCache::AppendLine(std::string_view line, Font& font, float maxWidth, bo
         cursor = wordEnd;
         while (cursor < line.size() && line[cursor] == ' ') ++cursor;
     }
-    PushLine(TrimTrailingSpaces(line.substr(lineStart, lineEnd - lineStart)), lineWidth, font, maxWidth, overflow,
-             out, used);
+    PushLine(TrimTrailingSpaces(line.substr(lineStart, lineEnd - lineStart)), lineWidth, font, maxWidth,
+             overflow, out, used);
 }
 
-void TextCache::PushLine(std::string_view line, float width, Font& font, float maxWidth, TextOverflow overflow,
-                         TextLayout& out, std::size_t& used) {
+void TextCache::PushLine(std::string_view line, float width, Font& font, float maxWidth,
+                         TextOverflow overflow, TextLayout& out, std::size_t& used) {
     if (used == out.Lines.size()) out.Lines.emplace_back();
     TextLine& target = out.Lines[used++];
     if (overflow != TextOverflow::Ellipsis || maxWidth <= 0.0f || width <= maxWidth) {
@@ -187,7 +192,8 @@ const TextTexture* TextCache::Texture(std::string_view line, Font& font) {
 
 bool TextCache::RenderEntry(Entry& entry, Font& font) {
     ++_texturesCreated;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font.Handle(), entry.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font.Handle(), entry.Text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Error(std::string("cannot render text: ") + TTF_GetError(), entry.Text);
         return false;
@@ -217,6 +223,8 @@ void TextCache::SetCapacity(std::size_t capacity) {
     EvictBeyond(_capacity);
 }
 
-void TextCache::Clear() { EvictBeyond(0); }
+void TextCache::Clear() {
+    EvictBeyond(0);
+}
 
 }  // namespace engine

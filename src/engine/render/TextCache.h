@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <list>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -102,7 +102,7 @@ private:
     std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<Font>> _fonts;
     std::map<std::pair<int, int>, Font*> _styleFonts;  // (style, size): no path built per lookup
     std::set<std::filesystem::path> _missingReported;
-    EntryList _entries;  // most recently used first
+    EntryList _entries;                                            // most recently used first
     std::unordered_map<Key, EntryList::iterator, KeyHash> _index;  // keys view the entries' text
 };
 

@@ -16,7 +16,7 @@ class Font;
 struct TextLayout {
     Font* TextFont = nullptr;  // null: nothing to draw (missing font or empty text)
     float LineHeight = 0.0f;
-    float MaxWidth = 0.0f;     // 0: unbounded
+    float MaxWidth = 0.0f;  // 0: unbounded
     TextOverflow Overflow = TextOverflow::Clip;
     std::vector<TextLine> Lines;
     glm::vec2 Bounds{0.0f, 0.0f};  // widest line by the height of all lines

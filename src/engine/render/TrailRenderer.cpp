@@ -31,11 +31,14 @@ void TrailRenderer::Awake() {
     _projected.reserve(MAX_POINTS + 1);
 }
 
-void TrailRenderer::LateUpdate() { Record(Time::Current().TimeSinceStart()); }
+void TrailRenderer::LateUpdate() {
+    Record(Time::Current().TimeSinceStart());
+}
 
 void TrailRenderer::Record(float now) {
     _now = now;
-    const auto expired = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.Time <= _time; });
+    const auto expired =
+        std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.Time <= _time; });
     _points.erase(_points.begin(), expired);
     if (!_emitting) return;
     const glm::vec3 position = transform().Position();
@@ -56,12 +59,14 @@ void TrailRenderer::Simplify() {
         const glm::vec2 span = to.Pixel - from.Pixel;
         const float length = glm::length(span);
         const float t = length > 0.0f ? glm::dot(p.Pixel - from.Pixel, span) / (length * length) : 0.0f;
-        const float offLine = length > 0.0f ? std::abs(span.x * (p.Pixel.y - from.Pixel.y) - span.y * (p.Pixel.x - from.Pixel.x)) / length
-                                            : glm::length(p.Pixel - from.Pixel);
+        const float offLine =
+            length > 0.0f
+                ? std::abs(span.x * (p.Pixel.y - from.Pixel.y) - span.y * (p.Pixel.x - from.Pixel.x)) / length
+                : glm::length(p.Pixel - from.Pixel);
         const float offWidth = std::abs(glm::mix(from.HalfWidth, to.HalfWidth, t) - p.HalfWidth);
         const float offAlpha = std::abs(glm::mix(from.Color.a, to.Color.a, t) - p.Color.a);
-        const bool straight = t > 0.0f && t < 1.0f && offLine < SIMPLIFY_PIXELS && offWidth < SIMPLIFY_PIXELS &&
-                              offAlpha < SIMPLIFY_ALPHA;
+        const bool straight = t > 0.0f && t < 1.0f && offLine < SIMPLIFY_PIXELS &&
+                              offWidth < SIMPLIFY_PIXELS && offAlpha < SIMPLIFY_ALPHA;
         if (!straight) _projected[++kept] = p;
     }
     _projected[++kept] = _projected.back();
@@ -88,9 +93,11 @@ void TrailRenderer::Draw(TriangleBatch& batch, const RenderView& view) {
     SDL_Vertex previous[2];
     for (std::size_t i = 0; i <= last; ++i) {
         const Projected& p = _projected[i];
-        const glm::vec2 along = _projected[std::min(i + 1, last)].Pixel - _projected[i == 0 ? 0 : i - 1].Pixel;
+        const glm::vec2 along =
+            _projected[std::min(i + 1, last)].Pixel - _projected[i == 0 ? 0 : i - 1].Pixel;
         const float length = glm::length(along);
-        const glm::vec2 normal = length > 0.0f ? glm::vec2(-along.y, along.x) / length * p.HalfWidth : glm::vec2(0.0f);
+        const glm::vec2 normal =
+            length > 0.0f ? glm::vec2(-along.y, along.x) / length * p.HalfWidth : glm::vec2(0.0f);
         const SDL_Color color = ToSdl(p.Color);
         const SDL_Vertex left{{p.Pixel.x + normal.x, p.Pixel.y + normal.y}, color, {0.0f, 0.0f}};
         const SDL_Vertex right{{p.Pixel.x - normal.x, p.Pixel.y - normal.y}, color, {0.0f, 0.0f}};

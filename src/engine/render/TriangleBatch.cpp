@@ -47,7 +47,8 @@ void TriangleBatch::Draw(SDL_Renderer* renderer) {
     SDL_Texture* texture = nullptr;
     bool opaque = true;
     for (const Primitive& p : _primitives) {
-        if ((p.Texture != texture || p.Opaque != opaque) && !_indices.empty()) Submit(renderer, texture, opaque);
+        if ((p.Texture != texture || p.Opaque != opaque) && !_indices.empty())
+            Submit(renderer, texture, opaque);
         texture = p.Texture;
         opaque = p.Opaque;
         // Each call gets only its own vertices: SDL walks every vertex it is given.

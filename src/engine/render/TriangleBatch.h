@@ -16,7 +16,8 @@ class TriangleBatch {
 public:
     void Clear();
     void Reserve(std::size_t triangles);
-    void Add(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth, SDL_Texture* texture = nullptr);
+    void Add(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth,
+             SDL_Texture* texture = nullptr);
     // Corners in order around the quad; an upright quad in one colour is drawn as a rectangle.
     void AddQuad(const SDL_Vertex corners[4], float depth, SDL_Texture* texture = nullptr);
 

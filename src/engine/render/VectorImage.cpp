@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/JsonAsset.h"
+#include "engine/render/PolygonArea.h"
 #include "engine/render/VectorRasterizer.h"
 
 namespace engine {
@@ -24,16 +25,6 @@ using Contour = std::vector<glm::vec2>;
 // Curves are cut into chords about this long, in pixels.
 constexpr float CHORD_PIXELS = 1.5f;
 constexpr int MIN_ARC_SEGMENTS = 4;
-
-float SignedArea(const Contour& contour) {
-    float area = 0.0f;
-    for (std::size_t i = 0; i < contour.size(); ++i) {
-        const glm::vec2& a = contour[i];
-        const glm::vec2& b = contour[(i + 1) % contour.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    return area * 0.5f;
-}
 
 // Every contour of a union turns the same way, or overlaps would cancel under non-zero filling.
 Contour Oriented(Contour contour, bool positive) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_surface.h>
 #include <glm/common.hpp>
-#include <glm/vec3.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <SDL_surface.h>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -76,7 +76,8 @@ void VectorRasterizer::AccumulateRow(int y) {
             const float t = (sy - e.A.y) / (e.B.y - e.A.y);
             _crossings.push_back({e.A.x + (e.B.x - e.A.x) * t, e.Winding});
         }
-        std::sort(_crossings.begin(), _crossings.end(), [](const Crossing& a, const Crossing& b) { return a.X < b.X; });
+        std::sort(_crossings.begin(), _crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.X < b.X; });
         int winding = 0;
         for (std::size_t i = 0; i + 1 < _crossings.size(); ++i) {
             winding += _crossings[i].Winding;
@@ -102,8 +103,8 @@ void VectorRasterizer::AddSpan(float from, float to, float weight) {
 }
 
 SdlPtr<SDL_Surface> VectorRasterizer::ToSurface() const {
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _size.x), std::max(1, _size.y), 32,
-                                                               SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _size.x), std::max(1, _size.y),
+                                                               32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return nullptr;
     SDL_FillRect(surface.get(), nullptr, 0);
     auto* bytes = static_cast<Uint8*>(surface->pixels);

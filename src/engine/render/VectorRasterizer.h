@@ -26,7 +26,9 @@ public:
     // Straight-alpha RGBA; null if SDL cannot make the surface.
     SdlPtr<SDL_Surface> ToSurface() const;
     // Premultiplied, row by row, for inspection.
-    const glm::vec4& PixelAt(int x, int y) const { return _pixels[std::size_t(y) * std::size_t(_size.x) + std::size_t(x)]; }
+    const glm::vec4& PixelAt(int x, int y) const {
+        return _pixels[std::size_t(y) * std::size_t(_size.x) + std::size_t(x)];
+    }
 
 private:
     struct Edge {

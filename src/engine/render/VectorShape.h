@@ -20,7 +20,7 @@ struct VectorShape {
     Rect2D Bounds;                  // rounded rectangle
     bool Filled = true;
     VectorPaint Fill;
-    float StrokeWidth = 0.0f;       // 0: no outline
+    float StrokeWidth = 0.0f;  // 0: no outline
     glm::vec4 StrokeColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer) : _renderer(renderer) { _batch.Reserve(RESERVED_TRIANGLES); }
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    _batch.Reserve(RESERVED_TRIANGLES);
+}
 
 void WorldRenderer::Render() {
     if (const Camera* camera = Camera::Main()) Render(*camera);

@@ -65,7 +65,7 @@ public:
     }
 
     static bool Read(AssetReader& reader, Template& out) {
-        if constexpr (requires(AssetReader& r, TData& d, GameObject& g) {
+        if constexpr (requires(AssetReader & r, TData & d, GameObject & g) {
                           { TData::Read(r, d) } -> std::same_as<bool>;
                           TData::Build(std::as_const(d), g);
                       }) {

@@ -9,7 +9,9 @@ namespace engine {
 class NextFrame {
 public:
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle routine) const { routine.promise().Park(routine, RoutineWait::NextFrame()); }
+    void await_suspend(Routine::Handle routine) const {
+        routine.promise().Park(routine, RoutineWait::NextFrame());
+    }
     void await_resume() const noexcept {}
 };
 

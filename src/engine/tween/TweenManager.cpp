@@ -571,6 +571,11 @@ bool TweenManager::RenderSequence(uint32_t index, float time) {
                                                                 : RenderForward(index, time);
 }
 
+void TweenManager::PassCallback(SequenceElement& element, bool silent) {
+    element.Done = true;
+    if (!silent) element.Callback();
+}
+
 // Brings every element reached by `time` up to date, in start order. False if a callback killed
 // the sequence; the timeline itself never changes while it plays, so the loop may go on safely
 // up to that check.
@@ -582,9 +587,7 @@ bool TweenManager::RenderForward(uint32_t index, float time) {
         if (element.Done) continue;
         if (time < element.Start) break;
         if (element.Tween == NO_INDEX) {
-            element.Done = true;
-            if (silent) continue;
-            element.Callback();
+            PassCallback(element, silent);
         } else {
             const float local = time - element.Start;
             element.Done = local >= element.Length;
@@ -606,9 +609,7 @@ bool TweenManager::RenderBackward(uint32_t index, float time) {
         SequenceElement& element = *it;
         if (element.Done || time > element.Start + element.Length) continue;
         if (element.Tween == NO_INDEX) {
-            element.Done = true;
-            if (silent) continue;
-            element.Callback();
+            PassCallback(element, silent);
         } else {
             const float local = time - element.Start;
             element.Done = local <= 0.0f;

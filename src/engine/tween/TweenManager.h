@@ -152,6 +152,8 @@ private:
     void AdvanceSequence(uint32_t index, float delta, bool toEnd);
     void StartSequence(detail::SequenceRecord& sequence);
     bool RenderSequence(uint32_t index, float time);
+    // A callback element fires once, as the playhead passes it, unless the sequence is silent.
+    static void PassCallback(detail::SequenceElement& element, bool silent);
     bool RenderForward(uint32_t index, float time);
     bool RenderBackward(uint32_t index, float time);
     bool BeginSequenceLoop(uint32_t index);

@@ -67,7 +67,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationInHierarchyOrder) {
 
     parent.SetActive(true);
     // A disabled component still wakes but is not enabled.
-    EXPECT_EQ(Take(), (Calls{"parent.Awake", "parent.OnEnable", "disabled.Awake", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Calls{"parent.Awake", "parent.OnEnable", "disabled.Awake", "child.Awake", "child.OnEnable"}));
     Frames(1);
     EXPECT_EQ(Take(), (Calls{"child.Start", "parent.Start"}));  // creation order
     EXPECT_EQ(disabled.Updates, 0);
@@ -182,8 +183,8 @@ TEST_F(LifecycleTest, ChangesDuringUpdateAreSafeAndTakeEffectNextPass) {
     GameObject& go = GameObject::Create("mutator");
     go.AddComponent<Mutator>().Victim = victim;
     Frames(1);
-    EXPECT_EQ(Take(), (Calls{"v.Awake", "v.OnEnable", "v.Start", "spawned.Awake", "spawned.OnEnable", "v.OnDisable",
-                             "v.OnDestroy"}));
+    EXPECT_EQ(Take(), (Calls{"v.Awake", "v.OnEnable", "v.Start", "spawned.Awake", "spawned.OnEnable",
+                             "v.OnDisable", "v.OnDestroy"}));
     Frames(1);
     EXPECT_EQ(Take(), (Calls{"spawned.Start"}));
 }

@@ -12,8 +12,8 @@ namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 using TransformTest = EngineFixture;

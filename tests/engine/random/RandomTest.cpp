@@ -29,7 +29,8 @@ TEST(RandomTest, SameSeedGivesSameSequenceAndReseedingRestarts) {
 // Pinned outputs: a change of algorithm, seeding or conversion changes every seeded game.
 TEST(RandomTest, GoldenValuesForFixedSeeds) {
     Random bits(42);
-    for (uint32_t expected : {0x69E85A2Au, 0xF843FAD0u, 0x0105185Fu, 0x8A1F1EA6u}) EXPECT_EQ(bits.NextBits(), expected);
+    for (uint32_t expected : {0x69E85A2Au, 0xF843FAD0u, 0x0105185Fu, 0x8A1F1EA6u})
+        EXPECT_EQ(bits.NextBits(), expected);
 
     Random zero(0);
     EXPECT_EQ(zero.NextBits(), 0xDEC9045Du);
@@ -39,14 +40,16 @@ TEST(RandomTest, GoldenValuesForFixedSeeds) {
     for (int expected : {41, 96, 0, 53, 65, 59}) EXPECT_EQ(ints.Range(0, 100), expected);
 
     Random floats(42);
-    for (float expected : {0.413701683f, 0.9697873f, 0.00398397492f}) EXPECT_FLOAT_EQ(floats.Value(), expected);
+    for (float expected : {0.413701683f, 0.9697873f, 0.00398397492f})
+        EXPECT_FLOAT_EQ(floats.Value(), expected);
 }
 
 TEST(RandomTest, IntRangeExcludesMaxAndReachesMin) {
     struct Case {
         int Min, Max;
     };
-    for (const Case c : {Case{0, 2}, Case{-3, 3}, Case{7, 8}, Case{INT_MAX - 2, INT_MAX}, Case{INT_MIN, INT_MIN + 3}}) {
+    for (const Case c :
+         {Case{0, 2}, Case{-3, 3}, Case{7, 8}, Case{INT_MAX - 2, INT_MAX}, Case{INT_MIN, INT_MIN + 3}}) {
         Random random(7);
         bool sawMin = false, sawLast = false;
         for (int i = 0; i < 2000; ++i) {
@@ -91,8 +94,8 @@ TEST(RandomTest, FloatConversionReachesBothEndsAtExtremeBits) {
     struct Case {
         float Min, Max;
     };
-    for (const Case c : {Case{-1.0f, 1.0f}, Case{0.1f, 0.7f}, Case{3.0f, 6.0f}, Case{-1.0e6f, 3.3f}, Case{2.0f, -5.0f},
-                         Case{1.5f, 1.5f}}) {
+    for (const Case c : {Case{-1.0f, 1.0f}, Case{0.1f, 0.7f}, Case{3.0f, 6.0f}, Case{-1.0e6f, 3.3f},
+                         Case{2.0f, -5.0f}, Case{1.5f, 1.5f}}) {
         EXPECT_EQ(Random::RangeFromBits(0u, c.Min, c.Max), c.Min);
         EXPECT_EQ(Random::RangeFromBits(0xFFFFFFFFu, c.Min, c.Max), c.Max);
         const float lo = std::min(c.Min, c.Max), hi = std::max(c.Min, c.Max);

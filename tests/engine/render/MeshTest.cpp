@@ -21,7 +21,8 @@ void ExpectFacingOutward(const Mesh& mesh) {
     }
 }
 
-const std::vector<glm::vec2> HEXAGON{{1, 0}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {-1, 0}, {-0.5f, -0.87f}, {0.5f, -0.87f}};
+const std::vector<glm::vec2> HEXAGON{{1, 0},  {0.5f, 0.87f},   {-0.5f, 0.87f},
+                                     {-1, 0}, {-0.5f, -0.87f}, {0.5f, -0.87f}};
 
 TEST(Mesh, BuiltShapesFaceOutward) {
     ExpectFacingOutward(Mesh::Box({1, 2, 3}));
@@ -52,7 +53,8 @@ TEST(Mesh, ConcaveOutlineIsCappedWithoutFillingItsNotch) {
 TEST(Mesh, JsonGivesVerticesTrianglesAndColours) {
     std::string error;
     const auto mesh = Mesh::FromJson(nlohmann::json::parse(R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]],
-        "triangles": [[0,1,2]], "colors": ["#ff0000", [0,1,0], [0,0,1,0.5]]})"), error);
+        "triangles": [[0,1,2]], "colors": ["#ff0000", [0,1,0], [0,0,1,0.5]]})"),
+                                     error);
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->Triangles.at(0), glm::ivec3(0, 1, 2));
     EXPECT_EQ(mesh->VertexColors.at(0), glm::vec4(1, 0, 0, 1));
@@ -63,7 +65,8 @@ TEST(Mesh, JsonErrorsNameTheField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"triangles": []})", "vertices"},
         {R"({"vertices": [[0,0,0]], "triangles": [[0,0,1]]})", "triangles[0]: vertex index"},
-        {R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [[0,1,2]], "colors": ["#fff"]})", "colors[0]"},
+        {R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [[0,1,2]], "colors": ["#fff"]})",
+         "colors[0]"},
         {R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [[0,1,2]], "colors": ["#ffffff"]})",
          "colors: expected one per vertex"},
     };

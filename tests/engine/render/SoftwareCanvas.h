@@ -1,7 +1,7 @@
 #pragma once
+#include <SDL_render.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <SDL_render.h>
 
 #include "engine/platform/SdlDeleter.h"
 #include "engine/render/Rect2D.h"

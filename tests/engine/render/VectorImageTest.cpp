@@ -1,7 +1,7 @@
 #include <fstream>
 
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "SoftwareCanvas.h"
@@ -25,7 +25,8 @@ TEST(VectorImage, CircleIsItsColourAtTheCentreAndTransparentInTheCorners) {
     const SdlPtr<SDL_Surface> surface = image.Rasterize({64, 64});
     ASSERT_TRUE(surface);
     EXPECT_EQ(PixelOf(*surface, 32, 32), glm::ivec4(255, 128, 0, 255));
-    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_EQ(PixelOf(*surface, x, y).a, 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(PixelOf(*surface, x, y).a, 0);
     // The edge is anti-aliased: partly covered pixels along the rim.
     int partial = 0;
     for (int x = 0; x < 64; ++x) {
@@ -53,7 +54,7 @@ TEST(VectorImage, JsonShapesPaintInOrderWithGradientsAndStrokes) {
     EXPECT_GT(top.r, 200);
     EXPECT_GT(bottom.b, 200);
     EXPECT_EQ(PixelOf(*s, 45, 50), glm::ivec4(0, 255, 0, 255));  // the outline only
-    EXPECT_EQ(PixelOf(*s, 50, 50).g, 0);                          // inside it, the gradient shows
+    EXPECT_EQ(PixelOf(*s, 50, 50).g, 0);                         // inside it, the gradient shows
 }
 
 struct BadJson {
@@ -74,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadJson{R"({"shapes": []})", "size"}, BadJson{R"({"size": [8, 8]})", "shapes"},
                       BadJson{R"({"size": [8, 8], "shapes": [{"type": "star"}]})", "shapes[0]: type"},
                       BadJson{R"({"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 1,
-                                   "fill": "red"}]})", "shapes[0]: fill"},
-                      BadJson{R"({"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
-                              "shapes[0]: points"}));
+                                   "fill": "red"}]})",
+                              "shapes[0]: fill"},
+                      BadJson{
+                          R"({"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
+                          "shapes[0]: points"}));
 
 class SpriteLibraryTest : public ::testing::Test {
 protected:

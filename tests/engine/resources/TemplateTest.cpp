@@ -166,13 +166,13 @@ TEST_F(TemplateTest, PlacementKeepsLocalUnderAParentOrTakesTheWorldPose) {
 
 TEST_F(TemplateTest, TemplatesDefinedInCodeLoadLikeFiles) {
     const Template<TestScreen>& screen = resources.Add(
-        "Prefabs/TestScreen",
-        Template<TestScreen>({.Layer = 7},
-                             [](const TestScreen& data, GameObject& root) {
-                                 GameObject& panel = GameObject::Create("Panel", &root.transform());
-                                 panel.SetLayer(data.Layer);
-                             },
-                             {.Name = "Screen"}));
+        "Prefabs/TestScreen", Template<TestScreen>({.Layer = 7},
+                                                   [](const TestScreen& data, GameObject& root) {
+                                                       GameObject& panel =
+                                                           GameObject::Create("Panel", &root.transform());
+                                                       panel.SetLayer(data.Layer);
+                                                   },
+                                                   {.Name = "Screen"}));
     const std::vector<const Template<TestScreen>*> screens =
         resources.LoadAll<Template<TestScreen>>("Prefabs");
     ASSERT_EQ(screens.size(), 1u);
@@ -192,9 +192,8 @@ TEST_F(TemplateTest, TemplatesDefinedInCodeLoadLikeFiles) {
 }
 
 TEST_F(TemplateTest, CodeAndFileTemplatesShareAFolderInNameOrder) {
-    resources.Add("templates/Coded",
-                  Template<TestTurret>({.Hp = 1, .Price = 10, .Barrels = {}}, &TestTurret::Build,
-                                       {.Name = "Coded"}));
+    resources.Add("templates/Coded", Template<TestTurret>({.Hp = 1, .Price = 10, .Barrels = {}},
+                                                          &TestTurret::Build, {.Name = "Coded"}));
     std::vector<int> prices;
     for (const Template<TestTurret>* tpl : resources.LoadAll<Template<TestTurret>>("templates"))
         prices.push_back(tpl->Data().Price);

@@ -94,9 +94,15 @@ TEST_P(ComponentRoutinesStopTest, RoutinesStopWithTheirOwnerAndNeverResumeAgain)
     ASSERT_EQ(probe.Steps, 2);
 
     switch (GetParam()) {
-        case OwnerChange::DeactivateObject: ship.SetActive(false); break;
-        case OwnerChange::DeactivateParent: parent.SetActive(false); break;
-        case OwnerChange::DestroyObject: GameObject::Destroy(ship); break;
+        case OwnerChange::DeactivateObject:
+            ship.SetActive(false);
+            break;
+        case OwnerChange::DeactivateParent:
+            parent.SetActive(false);
+            break;
+        case OwnerChange::DestroyObject:
+            GameObject::Destroy(ship);
+            break;
     }
     Frames(1);  // a destruction is due at the end of this frame
     const int stepsAtStop = probe.Steps;

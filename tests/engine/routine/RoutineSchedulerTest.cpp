@@ -145,7 +145,7 @@ TEST_F(RoutineSchedulerTest, AtTimeScaleZeroRealtimeWaitsGoOnAndScaledOnesFreeze
     scheduler.Start(TimedScaled(1.0f, &tick, &scaledAt));
     scheduler.Start(TimedRealtime(1.0f, &tick, &realtimeAt));
     Frames(1);
-    Frames(30);              // half a second of play
+    Frames(30);                // half a second of play
     Frames(120, 0.0f, FRAME);  // frozen: scaled delta 0, unscaled time runs
     EXPECT_EQ(realtimeAt, 61);
     EXPECT_EQ(scaledAt, -1);
