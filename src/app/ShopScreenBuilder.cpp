@@ -321,9 +321,11 @@ struct StatBarRow {
 // The popup's stat bars from the top row down.
 template <class PopupType, size_t N>
 void BuildStatBars(Transform& card, PopupType& popup, const StatBarRow<PopupType> (&rows)[N]) {
-    for (size_t i = 0; i < N; ++i)
-        (popup.*
-         rows[i].SetFill)(&StatBar(card, rows[i].Name, static_cast<int>(i), rows[i].Label, rows[i].Color));
+    int index = 0;
+    for (const StatBarRow<PopupType>& row : rows) {
+        engine::Image& fill = StatBar(card, row.Name, index++, row.Label, row.Color);
+        (popup.*row.SetFill)(&fill);
+    }
 }
 
 engine::Text& PopupPrice(Transform& card) {
