@@ -9,6 +9,7 @@
 #include "ads/FloatText.h"
 #include "ads/KyAdImageBehaviour.h"
 #include "analytics/AnalyticsManager.h"
+#include "engine/context/PerEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -34,17 +35,22 @@ std::string ResourcesFolder(std::string_view folder) {
 
 }  // namespace
 
-void KyAdDisplayer::SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown) {
-    minCloseTimeInterstitial = interstitialCloseCooldown;
-    minCloseTimeRV = rvCloseCooldown;
+KyAdDisplayer::StaticState& KyAdDisplayer::Statics() {
+    static engine::PerEngine<StaticState> statics;
+    return statics.Get();
 }
 
-void KyAdDisplayer::ResetStaticState() {
-    _instance.Reset();
-    _currentAdData = KyAdData{};
-    adList.clear();
-    minCloseTimeInterstitial = -1.0f;
-    minCloseTimeRV = -1.0f;
+KyAdDisplayer* KyAdDisplayer::Instance() {
+    return Statics()._instance.Get();
+}
+
+void KyAdDisplayer::SetCurrentAdData(const KyAdData& data) {
+    Statics()._currentAdData = data;
+}
+
+void KyAdDisplayer::SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown) {
+    Statics().minCloseTimeInterstitial = interstitialCloseCooldown;
+    Statics().minCloseTimeRV = rvCloseCooldown;
 }
 
 void KyAdDisplayer::SetAdImage(KyAdImageBehaviour& image) {
@@ -56,16 +62,16 @@ void KyAdDisplayer::SetCloseBtn(engine::Button& button) {
 }
 
 void KyAdDisplayer::Awake() {
-    if (_instance) {
+    if (Statics()._instance) {
         engine::GameObject::Destroy(gameObject());
         return;
     }
-    _instance = *this;
+    Statics()._instance = *this;
     _isRegistered = true;
     // Start saves the real value; this only covers a screen destroyed before its first frame.
     gameTimeScale = engine::Time::Current().TimeScale();
     InitCloseButton();
-    if (adList.empty()) LoadAdList();
+    if (Statics().adList.empty()) LoadAdList();
     InitEventSystem();
 }
 
@@ -74,17 +80,19 @@ void KyAdDisplayer::InitCloseButton() {
     if (!button) return;
     button->OnClick.Subscribe<&KyAdDisplayer::CloseAd>(this);
     closeBtnText = button->gameObject().GetComponentInChildren<engine::Text>(true);
-    if (minCloseTimeInterstitial < 0.0f) minCloseTimeInterstitial = DEFAULT_MIN_CLOSE_TIME_INTERSTITIAL;
-    if (minCloseTimeRV < 0.0f) minCloseTimeRV = DEFAULT_MIN_CLOSE_TIME_RV;
-    minCloseTimeCurrentAd =
-        _currentAdData.adType == KyAdType::Fake_RewardedVideo ? minCloseTimeRV : minCloseTimeInterstitial;
+    if (Statics().minCloseTimeInterstitial < 0.0f)
+        Statics().minCloseTimeInterstitial = DEFAULT_MIN_CLOSE_TIME_INTERSTITIAL;
+    if (Statics().minCloseTimeRV < 0.0f) Statics().minCloseTimeRV = DEFAULT_MIN_CLOSE_TIME_RV;
+    minCloseTimeCurrentAd = Statics()._currentAdData.adType == KyAdType::Fake_RewardedVideo
+                                ? Statics().minCloseTimeRV
+                                : Statics().minCloseTimeInterstitial;
     button->SetEnabled(false);
     cooldown = minCloseTimeCurrentAd;
     if (engine::Text* label = closeBtnText.Get()) label->SetText(FloatText(minCloseTimeCurrentAd));
 }
 
 void KyAdDisplayer::LoadAdList() {
-    adList = engine::Resources::Current().LoadAll<KyFakeAdContent>(KyFakeAdContent::FOLDER);
+    Statics().adList = engine::Resources::Current().LoadAll<KyFakeAdContent>(KyFakeAdContent::FOLDER);
 }
 
 void KyAdDisplayer::InitEventSystem() {
@@ -108,28 +116,28 @@ void KyAdDisplayer::Start() {
     gameTimeScale = time.TimeScale();
     time.SetTimeScale(0.0f);
 
-    if (adList.empty()) {
+    if (Statics().adList.empty()) {
         engine::Log::Error("There are no fake ads in the " + ResourcesFolder(KyFakeAdContent::FOLDER) +
                            " folder");
         CloseAd();
         return;
     }
-    const int index = engine::Random::Shared().Range(0, static_cast<int>(adList.size()));
-    _currentAdData.fakeAdContent = adList[static_cast<size_t>(index)]->Load();
+    const int index = engine::Random::Shared().Range(0, static_cast<int>(Statics().adList.size()));
+    Statics()._currentAdData.fakeAdContent = Statics().adList[static_cast<size_t>(index)]->Load();
     OnAdShown();
 }
 
 void KyAdDisplayer::OnAdShown() {
-    if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(_currentAdData);
+    if (KyAdImageBehaviour* image = adImage.Get()) image->SetCurrentAdData(Statics()._currentAdData);
 
-    const std::string_view kind = KyAdTypeName(_currentAdData.adType);
-    _currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedShow,
-                              &analytics::AnalyticsManager::TrackInterstitialShow);
+    const std::string_view kind = KyAdTypeName(Statics()._currentAdData.adType);
+    Statics()._currentAdData.TrackEvent(&analytics::AnalyticsManager::TrackRewardedShow,
+                                        &analytics::AnalyticsManager::TrackInterstitialShow);
 
     engine::Log::Info(
         "Pew! Pretending to send a GameAnalytics AdEvent because it doesn't actually work in the editor "
         "(AdShown event, AdType '" +
-        std::string(kind) + "', AdPlacement '" + _currentAdData.adPlacement + "')");
+        std::string(kind) + "', AdPlacement '" + Statics()._currentAdData.adPlacement + "')");
 }
 
 void KyAdDisplayer::Update() {
@@ -171,7 +179,7 @@ void KyAdDisplayer::CloseAd() {
 
 void KyAdDisplayer::OnDestroy() {
     if (!_isRegistered) return;
-    _instance.Reset();
+    Statics()._instance.Reset();
     if (engine::Engine::HasCurrent()) engine::Time::Current().SetTimeScale(gameTimeScale);
 }
 

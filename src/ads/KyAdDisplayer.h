@@ -30,13 +30,11 @@ public:
     // Run once, in order, when the screen closes, while the time scale is still 0.
     std::vector<std::function<void()>> On_AdClosed;
 
-    static KyAdDisplayer* Instance() { return _instance.Get(); }
+    static KyAdDisplayer* Instance();
     // The ad the next screen shows; read by the screen when it is created.
-    static void SetCurrentAdData(const KyAdData& data) { _currentAdData = data; }
+    static void SetCurrentAdData(const KyAdData& data);
     // Negative values stand for the defaults. Applies to screens opened afterwards.
     static void SetAdCloseButtonCooldown(float interstitialCloseCooldown, float rvCloseCooldown);
-    // Forgets the fake-ad list and the minimum times (they point into one engine's resources).
-    static void ResetStaticState();
 
     // Authored in the template.
     void SetAdImage(KyAdImageBehaviour& image);
@@ -63,11 +61,16 @@ private:
     void InitEventSystem();
     void OnAdShown();
 
-    static inline engine::Handle<KyAdDisplayer> _instance;
-    static inline KyAdData _currentAdData;
-    static inline std::vector<const KyFakeAdContent*> adList;
-    static inline float minCloseTimeInterstitial = -1.0f;
-    static inline float minCloseTimeRV = -1.0f;
+    // The fake-ad list points into one engine's resources: a new engine starts this state afresh
+    // (engine::PerEngine).
+    struct StaticState {
+        engine::Handle<KyAdDisplayer> _instance;
+        KyAdData _currentAdData;
+        std::vector<const KyFakeAdContent*> adList;
+        float minCloseTimeInterstitial = -1.0f;
+        float minCloseTimeRV = -1.0f;
+    };
+    static StaticState& Statics();
 
     engine::Handle<KyAdImageBehaviour> adImage;
     engine::Handle<engine::Button> closeBtn;

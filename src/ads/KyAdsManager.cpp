@@ -4,6 +4,7 @@
 
 #include "ads/KyAdDisplayer.h"
 #include "ads/KyAdsError.h"
+#include "engine/context/PerEngine.h"
 #include "engine/log/Log.h"
 
 namespace ads {
@@ -16,43 +17,42 @@ constexpr const char* MISSING_TEMPLATE_ERROR =
 
 }  // namespace
 
+KyAdsManager::StaticState& KyAdsManager::Statics() {
+    static engine::PerEngine<StaticState> statics;
+    return statics.Get();
+}
+
+bool KyAdsManager::AreAdsEnabled() {
+    return Statics()._areAdsEnabled;
+}
+
 KyAdDisplayer* KyAdsManager::AdDisplayer() {
-    return adDisplayer.Get();
+    return Statics().adDisplayer.Get();
 }
 
 void KyAdsManager::Awake() {
-    hasKyAdsManagerBeenAddedToScene = true;
+    Statics().hasKyAdsManagerBeenAddedToScene = true;
     // The engine does not catch for its hooks: a missing template aborts this hook alone and is
     // logged, so the scene still loads and the next ad request reports the fault again.
     try {
         InitAdDisplayerPrefab();
         InitFSDisplayConditions();
-        _currentAdData = KyAdData{};
+        Statics()._currentAdData = KyAdData{};
     } catch (const KyAdsError& error) {
         engine::Log::Error(error.what());
     }
 }
 
-void KyAdsManager::ResetStaticState() {
-    _areAdsEnabled = true;
-    hasKyAdsManagerBeenAddedToScene = false;
-    adDisplayerPrefab = nullptr;
-    adDisplayer.Reset();
-    fsDisplayConditions.reset();
-    _currentAdData = KyAdData{};
-    KyAdDisplayer::ResetStaticState();
-}
-
 void KyAdsManager::ToggleAds(bool areAdsEnabled) {
     CheckIfInstantiated();
-    _areAdsEnabled = areAdsEnabled;
+    Statics()._areAdsEnabled = areAdsEnabled;
 }
 
 void KyAdsManager::SetFSDisplayConditions(int delayBeforeFirstInterstitial, int delayBetweenInterstitials,
                                           int maxLevelsBetweenInterstitials,
                                           int delayBetweenRewardedVideoAndInterstitial) {
     CheckIfInstantiated();
-    fsDisplayConditions = std::make_unique<KyFSDisplayConditions>(
+    Statics().fsDisplayConditions = std::make_unique<KyFSDisplayConditions>(
         delayBeforeFirstInterstitial, delayBetweenInterstitials, maxLevelsBetweenInterstitials,
         delayBetweenRewardedVideoAndInterstitial);
 }
@@ -64,52 +64,52 @@ void KyAdsManager::SetAdCloseButtonCooldown(float interstitialCloseCooldown, flo
 
 void KyAdsManager::ShowInterstitial(AdClosedCallback onAdClosed, const std::string& adPlacement) {
     CheckIfInstantiated();
-    if (!_areAdsEnabled || !AreFSDisplayConditionsMet()) return;
+    if (!Statics()._areAdsEnabled || !AreFSDisplayConditionsMet()) return;
     OpenAdDisplayer(std::move(onAdClosed), KyAdType::Fake_Interstitial, adPlacement);
     // Counted even when a screen was already up and nothing opened.
-    fsDisplayConditions->InterstitialDisplayed();
+    Statics().fsDisplayConditions->InterstitialDisplayed();
 }
 
 void KyAdsManager::ShowRewardedVideo(AdClosedCallback onAdClosed, const std::string& adPlacement) {
     CheckIfInstantiated();
-    if (!_areAdsEnabled) return;
+    if (!Statics()._areAdsEnabled) return;
     OpenAdDisplayer(std::move(onAdClosed), KyAdType::Fake_RewardedVideo, adPlacement);
-    if (fsDisplayConditions) fsDisplayConditions->RVDisplayed();
+    if (Statics().fsDisplayConditions) Statics().fsDisplayConditions->RVDisplayed();
 }
 
 void KyAdsManager::CheckIfInstantiated() {
-    if (!hasKyAdsManagerBeenAddedToScene) throw KyAdsError(MISSING_SCRIPT_ERROR);
+    if (!Statics().hasKyAdsManagerBeenAddedToScene) throw KyAdsError(MISSING_SCRIPT_ERROR);
 }
 
 void KyAdsManager::InitAdDisplayerPrefab() {
-    if (adDisplayerPrefab) return;
+    if (Statics().adDisplayerPrefab) return;
     const auto templates =
         engine::Resources::Current().LoadAll<engine::Template<AdScreenTemplate>>("Prefabs");
     if (templates.empty()) throw KyAdsError(MISSING_TEMPLATE_ERROR);
-    adDisplayerPrefab = templates.front();
+    Statics().adDisplayerPrefab = templates.front();
 }
 
 void KyAdsManager::InitFSDisplayConditions() {
-    fsDisplayConditions = std::make_unique<KyFSDisplayConditions>();
+    Statics().fsDisplayConditions = std::make_unique<KyFSDisplayConditions>();
 }
 
 bool KyAdsManager::AreFSDisplayConditionsMet() {
-    if (!fsDisplayConditions)
+    if (!Statics().fsDisplayConditions)
         throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> fsDisplayConditions = null");
-    return fsDisplayConditions->AreConditionsMet();
+    return Statics().fsDisplayConditions->AreConditionsMet();
 }
 
 void KyAdsManager::OpenAdDisplayer(AdClosedCallback onAdClosed, KyAdType adType,
                                    const std::string& adPlacement) {
-    if (!adDisplayerPrefab)
+    if (!Statics().adDisplayerPrefab)
         throw KyAdsError(std::string(MISSING_SCRIPT_ERROR) + " -> adDisplayerPrefab = null");
     // One screen at a time: a request made while one is up is dropped with its callback.
     if (KyAdDisplayer::Instance()) return;
     InitAdInfo(adType, adPlacement);
 
-    engine::GameObject& root = adDisplayerPrefab->Instantiate();
+    engine::GameObject& root = Statics().adDisplayerPrefab->Instantiate();
     KyAdDisplayer* screen = root.GetComponent<KyAdDisplayer>();
-    adDisplayer = screen;
+    Statics().adDisplayer = screen;
     if (!screen) return;
     if (onAdClosed)
         screen->On_AdClosed.push_back(std::move(onAdClosed));
@@ -118,10 +118,10 @@ void KyAdsManager::OpenAdDisplayer(AdClosedCallback onAdClosed, KyAdType adType,
 }
 
 void KyAdsManager::InitAdInfo(KyAdType adType, const std::string& adPlacement) {
-    _currentAdData.adType = adType;
-    _currentAdData.adSdkName = AD_SDK_NAME;
-    _currentAdData.adPlacement = adPlacement;
-    KyAdDisplayer::SetCurrentAdData(_currentAdData);
+    Statics()._currentAdData.adType = adType;
+    Statics()._currentAdData.adSdkName = AD_SDK_NAME;
+    Statics()._currentAdData.adPlacement = adPlacement;
+    KyAdDisplayer::SetCurrentAdData(Statics()._currentAdData);
 }
 
 }  // namespace ads

@@ -26,7 +26,7 @@ public:
     static constexpr const char* MISSING_SCRIPT_ERROR =
         "KyAdsManager is missing, please add it to the Orvesh prefab in your first scene";
 
-    static bool AreAdsEnabled() { return _areAdsEnabled; }
+    static bool AreAdsEnabled();
     static void ToggleAds(bool areAdsEnabled);
     static void SetFSDisplayConditions(int delayBeforeFirstInterstitial, int delayBetweenInterstitials,
                                        int maxLevelsBetweenInterstitials,
@@ -42,11 +42,6 @@ public:
     // The last ad screen created (empty once it closed).
     static KyAdDisplayer* AdDisplayer();
 
-    // Forgets the process-wide state (template, rules, switch, the "a manager existed" mark) and the
-    // ad screen's statics. The template and fake ads belong to one engine's resources, so a new
-    // engine in the same process (tests, a restart) must start from here.
-    static void ResetStaticState();
-
 protected:
     void Awake() override;
 
@@ -58,12 +53,17 @@ private:
     static bool AreFSDisplayConditionsMet();
     static void InitAdInfo(KyAdType adType, const std::string& adPlacement);
 
-    static inline bool _areAdsEnabled = true;
-    static inline bool hasKyAdsManagerBeenAddedToScene = false;
-    static inline const engine::Template<AdScreenTemplate>* adDisplayerPrefab = nullptr;
-    static inline engine::Handle<KyAdDisplayer> adDisplayer;
-    static inline std::unique_ptr<KyFSDisplayConditions> fsDisplayConditions;
-    static inline KyAdData _currentAdData;
+    // The template and the fake ads belong to one engine's resources: a new engine starts this
+    // state afresh (engine::PerEngine).
+    struct StaticState {
+        bool _areAdsEnabled = true;
+        bool hasKyAdsManagerBeenAddedToScene = false;
+        const engine::Template<AdScreenTemplate>* adDisplayerPrefab = nullptr;
+        engine::Handle<KyAdDisplayer> adDisplayer;
+        std::unique_ptr<KyFSDisplayConditions> fsDisplayConditions;
+        KyAdData _currentAdData;
+    };
+    static StaticState& Statics();
 };
 
 }  // namespace ads

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/context/PerEngine.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -18,8 +19,10 @@ void AnalyticsService::ResetShared() {
 }
 
 std::unique_ptr<AnalyticsService>& AnalyticsService::SharedSlot() {
-    static std::unique_ptr<AnalyticsService> shared = std::make_unique<AnalyticsService>();
-    return shared;
+    static engine::PerEngine<std::unique_ptr<AnalyticsService>> shared;
+    std::unique_ptr<AnalyticsService>& slot = shared.Get();
+    if (!slot) slot = std::make_unique<AnalyticsService>();
+    return slot;
 }
 
 std::filesystem::path AnalyticsService::DefaultLogPath() {

@@ -11,7 +11,8 @@
 namespace analytics {
 
 // What lies behind the analytics facade: the start-up state, the init-finished listeners and the
-// event log. One shared instance per process; tests replace it with a fresh one.
+// event log. One shared instance per engine (engine::PerEngine): a new engine starts with a service
+// that is not started; tests replace it with a fresh one within an engine.
 //
 // Start-up is explicit and synchronous: Initialize opens the event log and, before it returns,
 // marks start-up finished and raises InitFinished, whether the log opened or not. Events reported

@@ -210,7 +210,6 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
         if (screen == static_cast<int>(ui::ScrollMenuType::Shop)) CountShopPopups();
     }
     engine.Quit();
-    analytics::Orvesh::Reset();
     outcome.Summary = SummaryLine(screenFrames, matchFrames);
     return outcome;
 }
@@ -220,8 +219,6 @@ void Monkey::StartGame(engine::Engine& engine) {
     engine.GetPrefs().SetSaveObserver(&Monkey::RecordSave, this);
     // Taps on ad pictures would open store pages in the player's browser: count them instead.
     engine::Url::SetOpener([](const char*) { return true; });
-    ads::KyAdsManager::ResetStaticState();
-    analytics::Orvesh::Reset();
     analytics::Orvesh::Initialize(engine.GetPrefs().Path().parent_path() / "analytics.jsonl");
     GameScene::Register(engine.Scenes(), nullptr);
     engine.Scenes().LoadSceneNow(GameScene::LOADER_SCENE);
@@ -246,7 +243,6 @@ std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
     const Holdings relaunched = ReadHoldings(engine.GetPrefs());
     const bool started = engine.Scenes().ActiveScene().BuildIndex() == GameScene::GAME_SCENE;
     engine.Quit();
-    analytics::Orvesh::Reset();
     if (!started)
         return "a relaunch did not reach the game in " + std::to_string(RELAUNCH_FRAMES) + " frames";
     if (relaunched == _holdings) return {};

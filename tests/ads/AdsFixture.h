@@ -34,19 +34,13 @@ protected:
     static constexpr const char* GOOD_LINK = "https://play.example.com/store/apps/details?id=com.test.good";
 
     AdsFixture() {
-        ads::KyAdsManager::ResetStaticState();
-        analytics::Orvesh::Reset();
         analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         OpenedUrls().clear();
         engine::Url::SetOpener(&RecordUrl);
         std::filesystem::create_directories(ResourcesRoot() / "FakeAds" / "Pictures");
         std::filesystem::create_directories(ResourcesRoot() / "Prefabs");
     }
-    ~AdsFixture() override {
-        engine::Url::SetOpener(nullptr);
-        ads::KyAdsManager::ResetStaticState();
-        analytics::Orvesh::Reset();
-    }
+    ~AdsFixture() override { engine::Url::SetOpener(nullptr); }
 
     std::filesystem::path ResourcesRoot() const { return folder.Path() / "Resources"; }
 

@@ -15,9 +15,6 @@ namespace analytics {
 // temporary folder.
 class AnalyticsFixture : public testing_support::EngineFixture {
 protected:
-    AnalyticsFixture() { Orvesh::Reset(); }
-    ~AnalyticsFixture() override { Orvesh::Reset(); }
-
     std::filesystem::path LogPath() const { return folder.Path() / "analytics.jsonl"; }
 
     std::vector<std::string> LogLines() const {

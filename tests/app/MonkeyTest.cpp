@@ -63,7 +63,6 @@ protected:
             setenv("TMPDIR", _previousTemp->c_str(), 1);
         else
             unsetenv("TMPDIR");
-        analytics::Orvesh::Reset();
     }
 
     testing_support::TempFolder folder;

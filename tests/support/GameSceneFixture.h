@@ -26,10 +26,7 @@ protected:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
 
-    ~GameSceneFixture() override {
-        engine.reset();
-        analytics::Orvesh::Reset();
-    }
+    ~GameSceneFixture() override { engine.reset(); }
 
     // Loads the loader scene and runs the frames that lead on to the game scene; `resources`
     // replaces the game's resource folder when given.
@@ -40,7 +37,6 @@ protected:
         engine = std::make_unique<engine::Engine>(options);
         input.SetScreenSize(WIDTH, HEIGHT);
         engine->SetInputBackend(&input);
-        analytics::Orvesh::Reset();
         analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");
         app::GameScene::Register(engine->Scenes(), nullptr);
         engine->Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cassert>
+#include <cstdint>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ struct EngineContext {
     engine::RoutineScheduler* Routines = nullptr;
     engine::Physics* Physics = nullptr;
     engine::TweenManager* Tweens = nullptr;
+    // Unique to one engine for the life of the process (0: the idle context), so state kept
+    // across engines can tell a new engine from an old one at the same address (PerEngine).
+    std::uint64_t Serial = 0;
 
     static EngineContext& Current();
     // Makes `context` current (null: the idle one) and returns the one it replaces.

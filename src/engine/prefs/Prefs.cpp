@@ -80,6 +80,12 @@ bool Prefs::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }
 
+std::optional<PrefsType> Prefs::TypeOf(std::string_view key) const {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return std::nullopt;
+    return static_cast<PrefsType>(found->second.index());
+}
+
 void Prefs::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
     if (found == _values.end()) return;

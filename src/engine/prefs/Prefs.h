@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsType.h"
 #include "engine/prefs/PrefsValues.h"
 
 namespace engine {
@@ -41,6 +43,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // The type stored under `key`; empty when the key is absent.
+    std::optional<PrefsType> TypeOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A preference holds exactly one of these; the alternative is its type.
-using PrefsValue = std::variant<int, float, std::string>;
+using PrefsValue = std::variant<int, float, std::string>;  // PrefsType follows this order
 
 // Ordered, so the saved file lists keys alphabetically; transparent, so lookups by string_view
 // do not allocate.

@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +28,11 @@ std::filesystem::path ResolveDataFolder(const EngineOptions& options) {
 std::filesystem::path ResolvePrefsPath(const EngineOptions& options,
                                        const std::filesystem::path& dataFolder) {
     return options.PrefsPath.empty() ? dataFolder / Prefs::FILE_NAME : options.PrefsPath;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 std::unique_ptr<Resources> OwnResources(const EngineOptions& options) {
@@ -58,7 +64,8 @@ Engine::Engine(EngineOptions options)
                 .Resources = _resources,
                 .Routines = _routines.get(),
                 .Physics = _physics.get(),
-                .Tweens = _tweens.get()};
+                .Tweens = _tweens.get(),
+                .Serial = NextSerial()};
     _previous = EngineContext::MakeCurrent(&_context);
     _scenes = std::make_unique<SceneManager>(_lifecycle);
     _context.Scenes = _scenes.get();

@@ -206,11 +206,16 @@ TEST_F(PrefsTest, MissingKeyOrOtherTypeReadsAsFallback) {
     EXPECT_EQ(prefs.GetString("Gold", "none"), "none");
     EXPECT_TRUE(prefs.HasKey("Gold"));
     EXPECT_FALSE(prefs.HasKey("gold"));
+    EXPECT_EQ(prefs.TypeOf("Gold"), PrefsType::Int);
+    EXPECT_EQ(prefs.TypeOf("Volume"), PrefsType::Float);
+    EXPECT_EQ(prefs.TypeOf("Name"), PrefsType::String);
+    EXPECT_EQ(prefs.TypeOf("gold"), std::nullopt);
 
     // Setting another type replaces the value: a key holds one type.
     prefs.SetString("Gold", "rich");
     EXPECT_EQ(prefs.GetInt("Gold", 7), 7);
     EXPECT_EQ(prefs.GetString("Gold"), "rich");
+    EXPECT_EQ(prefs.TypeOf("Gold"), PrefsType::String);
 }
 
 TEST_F(PrefsTest, DeletionsAndTypeChangesPersist) {

@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/context/EngineContext.h"
+#include "engine/context/PerEngine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
@@ -64,6 +67,28 @@ TEST(EngineContextTest, APartSetWithoutAnEngineComesBackAfterOne) {
     EXPECT_EQ(&TweenManager::Current(), &tweens);
     TweenManager::SetCurrent(nullptr);
     EXPECT_FALSE(TweenManager::HasCurrent());
+}
+
+// Engines made one after the other, even at the same address, each start the state afresh; an
+// engine that ends puts the one before it back, and its state is made afresh for it too.
+TEST(EngineContextTest, PerEngineStateStartsAfreshWithEachEngine) {
+    testing_support::TempFolder folder;
+    ManualClock clock;
+    PerEngine<int> counter;
+    EXPECT_EQ(++counter.Get(), 1);  // the idle context has a state of its own
+    EXPECT_EQ(++counter.Get(), 2);
+    for (int run = 0; run < 2; ++run) {
+        std::optional<Engine> engine(std::in_place, OptionsIn(folder, clock, "prefs.json"));
+        EXPECT_FALSE(counter.IsCurrent());
+        EXPECT_EQ(++counter.Get(), 1);
+        EXPECT_EQ(++counter.Get(), 2);
+        {
+            Engine inner(OptionsIn(folder, clock, "inner.json"));
+            EXPECT_EQ(++counter.Get(), 1);
+        }
+        EXPECT_EQ(counter.Get(), 0);
+    }
+    EXPECT_EQ(counter.Get(), 0);
 }
 
 }  // namespace

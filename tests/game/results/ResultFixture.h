@@ -21,9 +21,6 @@ protected:
     game::PopupEndgame* popup = nullptr;
     engine::CanvasGroup* group = nullptr;
 
-    ResultFixture() { analytics::Orvesh::Reset(); }
-    ~ResultFixture() override { analytics::Orvesh::Reset(); }
-
     // A playable one-ship, one-weapon catalogue, the popup, and one frame so everything started.
     void BuildScene() {
         analytics::Orvesh::Initialize(folder.Path() / "analytics.jsonl");

@@ -15,9 +15,6 @@ namespace {
 // The result popup with the game's real ads manager and ad screen.
 class RewardedResult : public ResultFixture {
 protected:
-    RewardedResult() { ads::KyAdsManager::ResetStaticState(); }
-    ~RewardedResult() override { ads::KyAdsManager::ResetStaticState(); }
-
     // `withTemplate` false leaves the "Prefabs" folder without the ad screen.
     void BuildWithAds(bool withTemplate) {
         if (withTemplate) ads::AdScreenTemplate::Register(engine.GetResources());
