@@ -10,7 +10,8 @@ namespace {
 
 nlohmann::ordered_json PropertiesJson(const Orvesh::EventProperties& eventProperties) {
     nlohmann::ordered_json properties = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : eventProperties) properties[key] = value;
+    for (const auto& [key, value] : eventProperties)
+        std::visit([&properties, &key](const auto& held) { properties[key] = held; }, value);
     return properties;
 }
 

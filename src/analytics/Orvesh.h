@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "analytics/AnalyticsProvider.h"
@@ -20,8 +21,10 @@ namespace analytics {
 // Initialize opens the log and reports start-up finished before it returns (see AnalyticsService).
 class Orvesh {
 public:
-    // String keys to text values; empty means no properties.
-    using EventProperties = std::map<std::string, std::string>;
+    // A property's value: a text, a whole number, a number or a flag, recorded as its JSON kind.
+    using EventValue = std::variant<std::string, int, float, bool>;
+    // String keys to values; empty means no properties.
+    using EventProperties = std::map<std::string, EventValue>;
     // (logOpened, firstSession), see AnalyticsService.
     using InitFinishedCallback = void (*)(bool, bool);
 

@@ -7,6 +7,7 @@
 #include "ads/AdScreenTemplate.h"
 #include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
+#include "analytics/PackageOrveshAdapter.h"
 #include "app/NavBarBuilder.h"
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
@@ -390,6 +391,7 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
 }  // namespace
 
 void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sprites) {
+    scenes.AddStartupHook(&analytics::PackageOrveshAdapter::RegisterAdapter);
     ads::AdScreenTemplate::Register(engine::Resources::Current(), sprites);
     scenes.AddScene("Loader", &GameScene::BuildLoader);
     scenes.AddScene("Game", [sprites](engine::Scene& scene) { BuildGame(scene, sprites); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsStorageHelper.h"
+#include "data/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/GameManager.h"
@@ -28,6 +29,7 @@ std::vector<std::string> ReservedKeys() {
                                        HapticsManager::INIT_HAPTICS_KEY, GameManager::COMPLETED_TUTO_KEY,
                                        std::string_view(analytics::AnalyticsStorageHelper::GAME_COUNT_KEY)})
         keys.emplace_back(key);
+    keys.insert(keys.end(), data::DataManager::KEYS.begin(), data::DataManager::KEYS.end());
     for (const std::string_view prefix :
          {GameManager::SELECTED_SHIP_PREFIX, GameManager::WEAPON_A_PREFIX, GameManager::WEAPON_B_PREFIX})
         for (int profile = 1; profile <= SettingsManager::PROFILE_COUNT; ++profile)

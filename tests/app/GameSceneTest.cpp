@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "analytics/PackageOrveshAdapter.h"
+#include "analytics/VantorPackagesGlimmBridge.h"
 #include "app/GameScene.h"
 #include "app/StartupCheck.h"
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
@@ -57,6 +62,27 @@ TEST_F(GameSceneTest, NewPlayerSeesTheMenuWithStartingGoldAndPlayStartsAMatch) {
     ASSERT_NE(game::GameManager::Instance(), nullptr);
     EXPECT_TRUE(game::GameManager::Instance()->PlayerShip);
     EXPECT_TRUE(game::GameManager::Instance()->EnemyShip);
+}
+
+// The game's start-up registers its analytics adapter before the first scene, so a currency
+// movement reaches the event log as one line.
+TEST_F(GameSceneTest, StartUpRegistersTheAdapterAndMovementsReachTheEventLog) {
+    LogCapture log;
+    Start();
+    EXPECT_TRUE(std::any_of(log.Entries().begin(), log.Entries().end(), [](const LogEntry& entry) {
+        return entry.Message == analytics::PackageOrveshAdapter::REGISTRATION_INFO;
+    }));
+    EXPECT_FALSE(analytics::VantorPackagesGlimmBridge::AreAdsImplemented());
+    data::DataManager::AddSoft(-25, "Shop", data::DataManager::TransactionType::Gameplay);
+    std::ifstream events(folder.Path() / "analytics.jsonl");
+    std::string line, last;
+    while (std::getline(events, line)) last = line;
+    EXPECT_NE(last.find(R"("name":"currency_taken")"), std::string::npos) << last;
+    EXPECT_NE(
+        last.find(
+            R"("fields":{"currency":"soft_currency","amount":0,"item_type":"Gameplay","item_id":"Shop"})"),
+        std::string::npos)
+        << last;
 }
 
 TEST_F(GameSceneTest, EmptyCatalogueIsAnErrorAndAQuitNotABrokenGame) {

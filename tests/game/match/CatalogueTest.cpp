@@ -79,9 +79,19 @@ TEST_F(MatchCatalogue, DuplicateAndReservedNamesAreLeftOutWithOneLineEach) {
 TEST_F(MatchCatalogue, EveryKeyTheGameStoresIsReserved) {
     engine::LogCapture log;
     AddShip("Sparrow", 0);
-    for (const char* key : {"FirstPlay", "Gold", "TotalGold", "SelectedProfile", "SelectedShip1",
-                            "SelectedShip2", "WeaponA1", "WeaponA2", "WeaponB1", "WeaponB2", "PlayerName",
-                            "HapticsEnabled", "InitHaptics", "CompletedTuto", "Nimbrel_GameCount"})
+    for (const char* key : {"FirstPlay",         "Gold",
+                            "TotalGold",         "SelectedProfile",
+                            "SelectedShip1",     "SelectedShip2",
+                            "WeaponA1",          "WeaponA2",
+                            "WeaponB1",          "WeaponB2",
+                            "PlayerName",        "HapticsEnabled",
+                            "InitHaptics",       "CompletedTuto",
+                            "Nimbrel_GameCount", "ZQ_Cur_Soft",
+                            "ZQ_Cur_Hard",       "ZQ_SpentSoft",
+                            "ZQ_SpentHard",      "ZQ_GameplayLevel",
+                            "ZQ_PlayerLevel",    "ZQ_PlayerPseudo",
+                            "ZQ_EnableMusic",    "ZQ_EnableSFX",
+                            "ZQ_EnableHaptic"})
         AddShip(key, 10);
     AddWeapon("Pulse", 0);
     Build();
