@@ -10,8 +10,8 @@ namespace {
 
 nlohmann::ordered_json PropertiesJson(const Orvesh::EventProperties& eventProperties) {
     nlohmann::ordered_json properties = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : eventProperties)
-        std::visit([&properties, &key](const auto& held) { properties[key] = held; }, value);
+    for (const auto& entry : eventProperties)
+        std::visit([&properties, &entry](const auto& held) { properties[entry.first] = held; }, entry.second);
     return properties;
 }
 
