@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev
-    nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-    "$@")
+    nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core "$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -14,6 +14,7 @@ class RoutineScheduler;
 class SceneManager;
 class Time;
 class TweenManager;
+class WallClock;
 
 // The parts of the running engine that the static accessors (Time::Current(), GameObject::Create()
 // ...) reach. The engine makes its own context current for its lifetime and puts the previous one
@@ -25,6 +26,8 @@ struct EngineContext {
     engine::Lifecycle* Lifecycle = nullptr;
     engine::SceneManager* Scenes = nullptr;
     engine::Time* Time = nullptr;
+    // Null: the system's wall clock.
+    engine::WallClock* WallClock = nullptr;
     engine::Input* Input = nullptr;
     engine::Prefs* Prefs = nullptr;
     engine::Resources* Resources = nullptr;

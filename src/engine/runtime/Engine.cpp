@@ -12,6 +12,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/MonotonicClock.h"
+#include "engine/time/SystemWallClock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -47,6 +48,8 @@ Engine::Engine(EngineOptions options)
     : _dataFolder(ResolveDataFolder(options)),
       _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
       _clock(options.ExternalClock ? options.ExternalClock : _ownedClock.get()),
+      _ownedWallClock(options.ExternalWallClock ? nullptr : std::make_unique<SystemWallClock>()),
+      _wallClock(options.ExternalWallClock ? options.ExternalWallClock : _ownedWallClock.get()),
       _time(std::make_unique<Time>(_clock->Now())),
       _input(std::make_unique<Input>()),
       _prefs(std::make_unique<Prefs>(ResolvePrefsPath(options, _dataFolder))),
@@ -59,6 +62,7 @@ Engine::Engine(EngineOptions options)
                 .Lifecycle = &_lifecycle,
                 .Scenes = nullptr,
                 .Time = _time.get(),
+                .WallClock = _wallClock,
                 .Input = _input.get(),
                 .Prefs = _prefs.get(),
                 .Resources = _resources,

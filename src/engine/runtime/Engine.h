@@ -10,10 +10,11 @@ namespace engine {
 
 class Clock;
 class InputBackend;
+class WallClock;
 
-// One running game: owns the time, input, physics, scenes, routines, tweens, preference store and
-// resources, and drives the frame. The most recently constructed engine's context is the current
-// one, which the static accessors (Time::Current(), GameObject::Create()...) reach.
+// One running game: owns the time, wall clock, input, physics, scenes, routines, tweens, preference
+// store and resources, and drives the frame. The most recently constructed engine's context is the
+// current one, which the static accessors (Time::Current(), GameObject::Create()...) reach.
 //
 // The frame, in this order:
 //   1. time: read the clock, cap the delta, apply the time scale
@@ -47,6 +48,7 @@ public:
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
+    WallClock& GetWallClock() { return *_wallClock; }
     // Where the player's data lives (the preference file's folder).
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
@@ -78,6 +80,8 @@ private:
     std::filesystem::path _dataFolder;
     std::unique_ptr<Clock> _ownedClock;
     Clock* _clock;
+    std::unique_ptr<WallClock> _ownedWallClock;
+    WallClock* _wallClock;
     Lifecycle _lifecycle;
     std::unique_ptr<Time> _time;
     std::unique_ptr<Input> _input;

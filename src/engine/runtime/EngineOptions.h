@@ -6,12 +6,15 @@ namespace engine {
 
 class Clock;
 class Resources;
+class WallClock;
 
 // What a game tells the engine about itself. The engine knows no game: its name, where its
 // player's data lives and where its authored content lies all come from here.
 struct EngineOptions {
     // Null: the real game's monotonic clock. Tests and the simulator pass a ManualClock.
     Clock* ExternalClock = nullptr;
+    // Null: the system's wall clock. Tests and tools pass a ManualWallClock.
+    WallClock* ExternalWallClock = nullptr;
     // The game's name; the player's data folder is named after it.
     std::string GameName;
     // Empty: the folder of PrefsPath when that is set, else the player's data folder of GameName

@@ -1,0 +1,80 @@
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "engine/context/EngineContext.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/ManualWallClock.h"
+#include "engine/time/SystemWallClock.h"
+#include "support/DateTimes.h"
+#include "support/EngineFixture.h"
+#include "support/ScopedTimeZone.h"
+
+namespace engine {
+namespace {
+
+using testing_support::At;
+using testing_support::ScopedTimeZone;
+
+class WallClockTest : public ::testing::Test {
+protected:
+    testing_support::TempFolder folder;
+    ManualClock clock;
+    ManualWallClock wallClock;
+
+    EngineOptions Options(WallClock* external) {
+        EngineOptions options = EngineOptions::WithClock(clock);
+        options.PrefsPath = folder.Path() / "prefs.json";
+        options.ExternalWallClock = external;
+        return options;
+    }
+};
+
+TEST_F(WallClockTest, TheEngineReadsTheManualWallClockOfItsOptions) {
+    ScopedTimeZone zone("IST-5:30");
+    Engine engine(Options(&wallClock));
+    EXPECT_EQ(&engine.GetWallClock(), &wallClock);
+    EXPECT_EQ(DateTime::UtcNow(), At(2026, 1, 1, 0, 0, 0));
+    EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::Now(), At(2026, 1, 1, 5, 30, 0));
+    EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
+
+    wallClock.Advance(TimeSpan::FromHours(36));
+    EXPECT_EQ(DateTime::UtcNow(), At(2026, 1, 2, 12, 0, 0));
+    // Set keeps the moment, in UTC, whatever kind it is given in.
+    wallClock.Set(At(2026, 12, 24, 10, 30, 0, DateTimeKind::Local));
+    EXPECT_EQ(DateTime::UtcNow(), At(2026, 12, 24, 5, 0, 0));
+    EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::Now(), At(2026, 12, 24, 10, 30, 0));
+}
+
+TEST_F(WallClockTest, WithoutOneTheEngineAndTheIdleContextUseTheSystemClock) {
+    {
+        Engine engine(Options(nullptr));
+        EXPECT_NE(dynamic_cast<SystemWallClock*>(&engine.GetWallClock()), nullptr);
+        EXPECT_EQ(EngineContext::Current().WallClock, &engine.GetWallClock());
+    }
+    EXPECT_EQ(EngineContext::Current().WallClock, nullptr);
+    // A tool with no engine may fill the idle context's slot.
+    EngineContext::Current().WallClock = &wallClock;
+    EXPECT_EQ(DateTime::UtcNow().Ticks(), ManualWallClock::START_TICKS);
+    EngineContext::Current().WallClock = nullptr;
+    EXPECT_GT(DateTime::UtcNow(), At(2025, 1, 1, 0, 0, 0));
+}
+
+// The system clock agrees with the C library's calendar to within the time between the two reads.
+TEST(SystemWallClockTest, ReadsTheSystemsCalendarInUtc) {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm fields{};
+    ASSERT_TRUE(gmtime_r(&seconds, &fields));
+    const DateTime expected = At(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                                 fields.tm_min, fields.tm_sec);
+    const DateTime now = SystemWallClock().UtcNow();
+    EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
+    EXPECT_LT((now - expected).TotalSeconds(), 5.0);
+    EXPECT_GT((now - expected).TotalSeconds(), -5.0);
+}
+
+}  // namespace
+}  // namespace engine
