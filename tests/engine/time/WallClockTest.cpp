@@ -63,17 +63,21 @@ TEST_F(WallClockTest, WithoutOneTheEngineAndTheIdleContextUseTheSystemClock) {
     EXPECT_GT(DateTime::UtcNow(), At(2025, 1, 1, 0, 0, 0));
 }
 
-// The system clock agrees with the C library's calendar to within the time between the two reads.
+// The system clock reads the C library's calendar in UTC: its reading lies within the whole
+// seconds the C library gives just before and just after it.
 TEST(SystemWallClockTest, ReadsTheSystemsCalendarInUtc) {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm fields{};
-    ASSERT_TRUE(gmtime_r(&seconds, &fields));
-    const DateTime expected = At(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
-                                 fields.tm_min, fields.tm_sec);
+    const auto calendar = [](std::time_t seconds) {
+        std::tm fields{};
+        EXPECT_TRUE(gmtime_r(&seconds, &fields));
+        return At(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                  fields.tm_sec);
+    };
+    const std::time_t before = std::time(nullptr);
     const DateTime now = SystemWallClock().UtcNow();
+    const std::time_t after = std::time(nullptr);
     EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
-    EXPECT_LT((now - expected).TotalSeconds(), 5.0);
-    EXPECT_GT((now - expected).TotalSeconds(), -5.0);
+    EXPECT_GE(now, calendar(before));
+    EXPECT_LT(now, calendar(after) + TimeSpan::FromSeconds(1.0));
 }
 
 }  // namespace
