@@ -41,7 +41,7 @@ struct RVPurchaseConfig::Runtime {
     Callback OnStep;
     bool ResetDateReported = false;
 
-    void OnRVDone(bool success) { Config->OnRVDone(success); }
+    void OnRVDone(bool success) const { Config->OnRVDone(success); }
 };
 
 bool RVPurchaseConfig::Read(engine::AssetReader& reader, RVPurchaseConfig& out) {
