@@ -216,7 +216,7 @@ TEST(Simulator, RunRefusesWhatItCannotServe) {
     }
 }
 
-// Workers take turns over the match numbers; the records still reach the sink one by one in
+// Workers take the matches as they come free; the records still reach the sink one by one in
 // match order, the same records whatever the jobs.
 TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
     sim::SimulateOptions options = SmallRun(1);
@@ -230,8 +230,9 @@ TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
     for (const int jobs : {1, 3}) {
         options.Jobs = jobs;
         std::vector<sim::MatchRecord>& records = played[jobs == 3];
-        ASSERT_TRUE(sim::Simulator::PlayAll(
-            options, pairings, *folder, [&](const sim::MatchRecord& record) { records.push_back(record); }));
+        ASSERT_TRUE(
+            sim::Simulator::PlayAll(options, pairings, {0, 8}, *folder,
+                                    [&](const sim::MatchRecord& record) { records.push_back(record); }));
     }
     ASSERT_EQ(played[1].size(), 8u);
     ASSERT_EQ(played[0].size(), 8u);
@@ -239,6 +240,24 @@ TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
         EXPECT_EQ(played[1][i].Index, static_cast<int>(i));
         EXPECT_EQ(std::memcmp(&played[0][i], &played[1][i], sizeof(sim::MatchRecord)), 0) << i;
     }
+}
+
+// A worker plays whichever matches it is dealt, after any others: what a process played before
+// must not change a match's record.
+TEST(SimulatedMatch, RecordDoesNotDependOnTheMatchesPlayedBefore) {
+    sim::SimulateOptions options = SmallRun(1);
+    options.Matches = 4;
+    options.MaxSeconds = 3.0f;
+    const std::vector<sim::Pairing> pairings(1);
+    const std::filesystem::path prefs = sim::Match::ScratchFolder() / "starduel-sim-test-order.json";
+    std::vector<sim::MatchRecord> forward(4);
+    std::vector<sim::MatchRecord> backward(4);
+    for (int i = 0; i < 4; ++i)
+        forward[i] = sim::Match::Play(sim::Simulator::Setup(options, pairings, i), prefs);
+    for (int i = 3; i >= 0; --i)
+        backward[i] = sim::Match::Play(sim::Simulator::Setup(options, pairings, i), prefs);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::memcmp(&forward[i], &backward[i], sizeof(sim::MatchRecord)), 0) << i;
 }
 
 TEST(Tally, FiguresOfAFewMatches) {
