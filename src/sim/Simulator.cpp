@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "sim/Match.h"
 #include "sim/QuietLog.h"
-#include "sim/Report.h"
 #include "sim/RunFolder.h"
-#include "sim/Tally.h"
+#include "sim/ShardWriter.h"
+#include "sim/Totals.h"
 #include "sim/WorkerPool.h"
 
 namespace sim {
@@ -147,20 +148,22 @@ int Simulator::Run(const SimulateOptions& options, std::ostream& out, std::ostre
         err << "simulate: " << TooManyMatches(options, pairings.size(), count) << "\n";
         return EXIT_BAD_OPTIONS;
     }
-    std::vector<Tally> tallies(pairings.size());
-    const bool played = PlayAll(options, pairings, {0, count}, *folder, [&](const MatchRecord& record) {
-        tallies[static_cast<size_t>(record.Index / options.Matches)].Add(record);
+    const MatchRange range = options.OnlyShard ? options.OnlyShard->RangeIn(count) : MatchRange{0, count};
+    Totals totals(options, pairings);
+    std::optional<ShardWriter> shard;
+    if (options.OnlyShard) shard.emplace(out, options, pairings, *options.OnlyShard, range);
+    const bool played = PlayAll(options, pairings, range, *folder, [&](const MatchRecord& record) {
+        totals.Add(record);
+        if (shard) shard->Add(record);
     });
     if (!played) {
         err << "simulate: a worker process failed\n";
         return EXIT_WORKER_FAILED;
     }
-    std::vector<Summary> summaries;
-    for (const Tally& tally : tallies) summaries.push_back(tally.Result());
-    if (options.Json)
-        Report::Json(options, pairings, summaries, out);
+    if (shard)
+        shard->Finish(pairings, totals.Summaries());
     else
-        Report::Table(options, pairings, summaries, out);
+        totals.Print(out);
     return 0;
 }
 

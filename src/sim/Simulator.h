@@ -17,8 +17,9 @@ namespace sim {
 class RunFolder;
 
 // `starduel simulate`: plays the pairings' matches (in worker processes with Jobs > 1), then
-// prints one summary row per pairing. The output depends only on the options, never on the
-// number of jobs or the machine's speed, and memory does not grow with the number of matches.
+// prints one summary row per pairing, or with OnlyShard plays one shard of them and prints its
+// output for ShardMerge. The output depends only on the options, never on the number of jobs or
+// the machine's speed, and memory does not grow with the number of matches.
 class Simulator {
 public:
     static constexpr int EXIT_BAD_OPTIONS = 2;
