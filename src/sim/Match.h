@@ -40,8 +40,8 @@ public:
     // Where the simulator makes its run folders for throwaway preference files (see RunFolder):
     // memory-backed when the system has such a folder, since every match saves its store once.
     static std::filesystem::path ScratchFolder();
-    // The resources every match of this process reads, the catalogue among them: loaded once,
-    // and before workers fork, so that they share what was read.
+    // The resources every match of this process reads, each asset loaded once; what was read
+    // before workers fork, they share.
     static engine::Resources& SharedResources();
     // Deletes a preference file with its backup and temporary.
     static void RemoveStore(const std::filesystem::path& path);

@@ -118,8 +118,6 @@ MatchSetup Simulator::Setup(const SimulateOptions& options, const std::vector<Pa
 bool Simulator::PlayAll(const SimulateOptions& options, const std::vector<Pairing>& pairings,
                         MatchRange range, const RunFolder& folder, const RecordSink& sink) {
     const QuietLog quiet;
-    // Workers fork with the catalogue already read, and share it.
-    Match::SharedResources();
     const auto play = [&](int32_t index) {
         return Match::Play(Setup(options, pairings, index), folder.StoreOfThisProcess());
     };
