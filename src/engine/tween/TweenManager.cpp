@@ -105,7 +105,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     OperationScope scope(*this);
     _updating = true;
     AdvanceTweens(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
-    AdvanceSequences(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
+    // Most frames of a match have no sequence: the pool's scan is then skipped.
+    if (_activeSequences > 0) AdvanceSequences(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
     _updating = false;
     PromoteWaiting();
 }
