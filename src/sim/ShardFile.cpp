@@ -44,17 +44,16 @@ public:
         return false;
     }
 
-    // Empty once every record read.
+    // Empty while every record reads.
     const std::string& Error() const { return _error; }
 
 private:
     void Read(const json& parsed) {
         const std::optional<MatchRecord> record = ShardFormat::ReadRecord(parsed);
-        const std::string position = "record " + std::to_string(_seen + 1);
         if (!record) {
-            _error = position + " does not read as a match record";
+            _error = Position() + " does not read as a match record";
         } else if (_seen > 0 && record->Index != _recorded.End) {
-            _error = position + " is match " + std::to_string(record->Index) + ", not " +
+            _error = Position() + " is match " + std::to_string(record->Index) + ", not " +
                      std::to_string(_recorded.End) + ": records go in match order";
         } else {
             if (_seen == 0) _recorded.First = record->Index;
@@ -62,6 +61,8 @@ private:
             _take(*record);
         }
     }
+
+    std::string Position() const { return "record " + std::to_string(_seen + 1); }
 
     MatchRange& _recorded;
     const ShardFile::RecordFn& _take;
@@ -76,9 +77,8 @@ std::optional<ShardFile> ShardFile::Open(const std::filesystem::path& path, std:
     ShardFile file;
     file._path = path;
     json header;
-    if (!Parse(
-            path, header, file._recorded, [](const MatchRecord&) {}, error) ||
-        !file.ReadHeader(header, error))
+    const RecordFn checkOnly = [](const MatchRecord&) {};
+    if (!Parse(path, header, file._recorded, checkOnly, error) || !file.ReadHeader(header, error))
         return std::nullopt;
     return file;
 }
