@@ -45,6 +45,18 @@ void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// Building a match and tearing it down, no frame played: the fixed cost every simulated match
+// pays on top of its frames.
+void BM_MatchSetUp(benchmark::State& state) {
+    const sim::QuietLog quiet;
+    int index = 0;
+    for (auto _ : state) {
+        const sim::Match match(RandomMatch(index++), BenchPrefs());
+        benchmark::DoNotOptimize(match.Frames());
+    }
+}
+BENCHMARK(BM_MatchSetUp)->Unit(benchmark::kMicrosecond);
+
 // One headless frame of a crowded match: the two heaviest ships with the sprays of the two most
 // expensive weapons, measured after the first seconds fill the field.
 void BM_BusyMatchFrame(benchmark::State& state) {

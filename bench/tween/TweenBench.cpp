@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,13 +20,20 @@ constexpr int TWEENS = 10000;
 constexpr int FRAMES = 600;
 constexpr float FRAME = 1.0f / 60.0f;
 
-// Wall time of `body`, in nanoseconds. Counters computed from it print as plain numbers, which
-// the rate counters' inverted form does not.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Processor time of `body` on this thread, in nanoseconds: on a busy machine, time spent waiting
+// for a core is not the code's. Counters computed from it print as plain numbers, which the rate
+// counters' inverted form does not.
 template <class F>
 double Nanoseconds(F&& body) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadNanoseconds();
     body();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return ThreadNanoseconds() - start;
 }
 
 // 0 -> 1 over 1 s with OutQuad, looping so that all of them stay active for the 600 frames.
@@ -39,6 +46,34 @@ void StartFloatTweens(std::vector<float>& values) {
     }
 }
 
+// The floor the tween update is held to: the same looping OutQuad floats as plain records
+// advanced inline, with nothing of a tween library around them (no handles, callbacks, loops
+// other than restart, or targets that may go away).
+struct PlainTween {
+    float* Target;
+    float Start;
+    float Change;
+    float Elapsed;
+    float Duration;
+};
+
+std::vector<PlainTween> PlainTweens(std::vector<float>& values) {
+    std::vector<PlainTween> plain;
+    for (float& value : values) plain.push_back({&value, 0.0f, 1.0f, 0.0f, 1.0f});
+    return plain;
+}
+
+void AdvancePlain(std::vector<PlainTween>& plain, float delta) {
+    for (PlainTween& tween : plain) {
+        tween.Elapsed += delta;
+        if (tween.Elapsed >= tween.Duration) tween.Elapsed -= tween.Duration;
+        const float t = tween.Elapsed / tween.Duration;
+        *tween.Target = tween.Start + tween.Change * (t * (2.0f - t));
+    }
+}
+
+// The tween update and its floor, frame runs of each taking turns in every iteration, so that the
+// ratio (x_floor) is taken under the same conditions.
 void BM_TweenFloatUpdate(benchmark::State& state) {
     TweenManager tweens;
     TweenManager::SetCurrent(&tweens);
@@ -50,19 +85,31 @@ void BM_TweenFloatUpdate(benchmark::State& state) {
     StartFloatTweens(values);
     const size_t allocationsPerStart = startAllocations.Count();
 
+    std::vector<float> plainValues(TWEENS);
+    std::vector<PlainTween> plain = PlainTweens(plainValues);
     size_t updateAllocations = 0;
     double nanoseconds = 0.0;
+    double floorNanoseconds = 0.0;
     for (auto _ : state) {
         bench::AllocationScope allocations;
         nanoseconds += Nanoseconds([&] {
             for (int frame = 0; frame < FRAMES; ++frame) tweens.Update(FRAME, FRAME);
         });
         updateAllocations += allocations.Count();
+        floorNanoseconds += Nanoseconds([&] {
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                AdvancePlain(plain, FRAME);
+                benchmark::ClobberMemory();
+            }
+        });
         benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(plainValues.data());
         benchmark::ClobberMemory();
     }
     const double updates = static_cast<double>(state.iterations()) * TWEENS * FRAMES;
     state.counters["ns_per_update"] = nanoseconds / updates;
+    state.counters["floor_ns_per_update"] = floorNanoseconds / updates;
+    state.counters["x_floor"] = nanoseconds / floorNanoseconds;
     state.counters["bytes_per_tween"] = sizeof(detail::TweenCore);
     state.counters["cold_bytes_per_tween"] = sizeof(detail::TweenExtra);
     state.counters["allocs_start_10k"] = static_cast<double>(allocationsPerStart);

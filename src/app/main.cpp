@@ -24,6 +24,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameInfo.h"
+#include "sim/ShardMerge.h"
 #include "sim/SimulateCommand.h"
 #include "sim/Simulator.h"
 
@@ -116,9 +117,12 @@ int main(int argc, char** argv) {
     monkeyCommand->add_option("--save-log", monkey.SaveLog, "Record every save's values in this file");
     sim::SimulateOptions simulate;
     CLI::App& simulateCommand = sim::AddSimulateCommand(cli, simulate);
+    sim::MergeOptions merge;
+    CLI::App& mergeCommand = sim::AddMergeCommand(cli, merge);
     CLI11_PARSE(cli, argc, argv);
 
     if (simulateCommand.parsed()) return sim::Simulator::Run(simulate, std::cout, std::cerr);
+    if (mergeCommand.parsed()) return sim::ShardMerge::Run(merge, std::cout, std::cerr);
     if (monkeyCommand->parsed()) return app::Monkey(monkey).Run(std::cout, std::cerr);
 
     if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images

@@ -20,6 +20,8 @@ CatalogueNames CatalogueNames::Load(const std::filesystem::path& prefsPath) {
     engine::ManualClock clock;
     engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
     options.PrefsPath = prefsPath;
+    // Read into the matches' resources, so that workers fork with the catalogue read.
+    options.ExternalResources = &Match::SharedResources();
     CatalogueNames names;
     {
         engine::Engine engine(options);

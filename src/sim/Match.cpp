@@ -55,11 +55,9 @@ int RewardFor(bool win, float seconds, float lifeLeft, float enemyLifeTaken) {
 Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     : _setup(setup), _names(RollNames()) {
     RemoveStore(prefsPath);  // every match starts as a new player's game
-    // The catalogue is read once per process; loading it is most of an engine's set-up.
-    static engine::Resources resources(game::GameInfo::ResourcesFolder());
     engine::EngineOptions options = game::GameInfo::EngineOptions(&_clock);
     options.PrefsPath = prefsPath;
-    options.ExternalResources = &resources;
+    options.ExternalResources = &SharedResources();
     _engine = std::make_unique<engine::Engine>(options);
     engine::Random::Shared().InitState(setup.Seed);
     BuildScene();
@@ -91,6 +89,12 @@ Match::~Match() {
     const std::filesystem::path prefsPath = _engine->GetPrefs().Path();
     _engine.reset();
     RemoveStore(prefsPath);
+}
+
+// Loading the catalogue is most of an engine's set-up.
+engine::Resources& Match::SharedResources() {
+    static engine::Resources resources(game::GameInfo::ResourcesFolder());
+    return resources;
 }
 
 void Match::RemoveStore(const std::filesystem::path& path) {

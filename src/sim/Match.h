@@ -14,6 +14,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Resources;
 }  // namespace engine
 
 namespace game {
@@ -39,6 +40,9 @@ public:
     // Where the simulator makes its run folders for throwaway preference files (see RunFolder):
     // memory-backed when the system has such a folder, since every match saves its store once.
     static std::filesystem::path ScratchFolder();
+    // The resources every match of this process reads, each asset loaded once; what was read
+    // before workers fork, they share.
+    static engine::Resources& SharedResources();
     // Deletes a preference file with its backup and temporary.
     static void RemoveStore(const std::filesystem::path& path);
     // Plays a whole match.

@@ -108,11 +108,11 @@ double Rounded(double value) {
     return std::round(value * 10000.0) / 10000.0;
 }
 
-nlohmann::ordered_json SideJson(const SideSetup& side) {
+}  // namespace
+
+nlohmann::ordered_json Report::SideJson(const SideSetup& side) {
     return {{"ship", side.Ship}, {"weaponA", side.WeaponA}, {"weaponB", side.WeaponB}};
 }
-
-}  // namespace
 
 void Report::Table(const SimulateOptions& options, const std::vector<Pairing>& pairings,
                    const std::vector<Summary>& summaries, std::ostream& out) {
@@ -129,8 +129,16 @@ void Report::Table(const SimulateOptions& options, const std::vector<Pairing>& p
     if (shipMatrix) PrintShipTotals(pairings, summaries, out);
 }
 
-void Report::Json(const SimulateOptions& options, const std::vector<Pairing>& pairings,
-                  const std::vector<Summary>& summaries, std::ostream& out) {
+nlohmann::ordered_json Report::Settings(const SimulateOptions& options) {
+    return {{"seed", options.Seed},
+            {"matchesPerRow", options.Matches},
+            {"level", Rounded(options.Level)},
+            {"bottomLevel", Rounded(options.Level1 >= 0.0f ? options.Level1 : options.Level)},
+            {"maxSeconds", Rounded(options.MaxSeconds)}};
+}
+
+nlohmann::ordered_json Report::Rows(const std::vector<Pairing>& pairings,
+                                    const std::vector<Summary>& summaries) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (size_t p = 0; p < pairings.size(); ++p) {
         const Summary& s = summaries[p];
@@ -152,13 +160,13 @@ void Report::Json(const SimulateOptions& options, const std::vector<Pairing>& pa
                         {"topHits", s.TopHits},
                         {"topShots", s.TopShots}});
     }
-    const nlohmann::ordered_json report{
-        {"seed", options.Seed},
-        {"matchesPerRow", options.Matches},
-        {"level", Rounded(options.Level)},
-        {"bottomLevel", Rounded(options.Level1 >= 0.0f ? options.Level1 : options.Level)},
-        {"maxSeconds", Rounded(options.MaxSeconds)},
-        {"rows", rows}};
+    return rows;
+}
+
+void Report::Json(const SimulateOptions& options, const std::vector<Pairing>& pairings,
+                  const std::vector<Summary>& summaries, std::ostream& out) {
+    nlohmann::ordered_json report = Settings(options);
+    report["rows"] = Rows(pairings, summaries);
     out << report.dump(2) << "\n";
 }
 

@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "sim/MergeOptions.h"
+#include "sim/Shard.h"
 #include "sim/SimulateOptions.h"
 
 namespace sim {
@@ -44,6 +46,15 @@ inline CLI::Validator Level() {
     return Between(SimulateOptions::MIN_LEVEL, SimulateOptions::MAX_LEVEL);
 }
 
+inline CLI::Validator ShardText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string error;
+            return Shard::Parse(text, error) ? std::string() : error;
+        },
+        "K/N");
+}
+
 }  // namespace detail
 
 // Adds `simulate` and its options to `app`, filling `options`; after parsing, when the returned
@@ -79,6 +90,26 @@ inline CLI::App& AddSimulateCommand(CLI::App& app, SimulateOptions& options) {
         .add_option("--max-seconds", options.MaxSeconds, "Simulated seconds after which a match is a draw")
         ->check(detail::Between(SimulateOptions::MIN_MATCH_SECONDS, SimulateOptions::MAX_MATCH_SECONDS))
         ->capture_default_str();
+    command
+        .add_option_function<std::string>(
+            "--shard",
+            [&options](const std::string& text) {
+                std::string checked;  // by the validator, before this runs
+                options.OnlyShard = Shard::Parse(text, checked);
+            },
+            "Play only shard K of N (K from 1 to N: the K-th of N contiguous blocks of the matches) and "
+            "print its output, always JSON, for simulate-merge")
+        ->check(detail::ShardText());
+    return command;
+}
+
+// Adds `simulate-merge` to `app`, filling `options`; after parsing, when the returned subcommand
+// was given, run `sim::ShardMerge::Run(options, std::cout, std::cerr)` and exit with its result.
+inline CLI::App& AddMergeCommand(CLI::App& app, MergeOptions& options) {
+    CLI::App& command = *app.add_subcommand(
+        "simulate-merge", "Print the report of one simulate run from the outputs of all its --shard runs");
+    command.add_option("files", options.Files, "Every shard's output, once each, in any order")->required();
+    command.add_flag("--json", options.Json, "Print JSON instead of a table");
     return command;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "sim/Shard.h"
 #include "sim/SideSetup.h"
 
 namespace sim {
@@ -36,6 +38,8 @@ struct SimulateOptions {
     // Worker processes; the game's singletons live once per process.
     int Jobs = 1;
     bool Json = false;
+    // Plays only this shard of the run and prints its output for a merge (always JSON).
+    std::optional<Shard> OnlyShard;
     // Simulated seconds after which a match counts as a draw.
     float MaxSeconds = 180.0f;
 

@@ -1,103 +1,20 @@
 #include "sim/Simulator.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "sim/Match.h"
 #include "sim/QuietLog.h"
-#include "sim/Report.h"
 #include "sim/RunFolder.h"
-#include "sim/Tally.h"
+#include "sim/ShardWriter.h"
+#include "sim/Totals.h"
+#include "sim/WorkerPool.h"
 
 namespace sim {
 
 namespace {
-
-// Matches first, first + stride, ... of the run, each record handed to `deliver` until it returns
-// false.
-void PlayShare(const SimulateOptions& options, const std::vector<Pairing>& pairings, int first, int stride,
-               const std::filesystem::path& prefs, auto&& deliver) {
-    const int64_t count = Simulator::MatchCount(options, pairings);
-    for (int64_t i = first; i < count; i += stride) {
-        const int index = static_cast<int>(i);
-        MatchRecord record = Match::Play(Simulator::Setup(options, pairings, index), prefs);
-        record.Index = index;
-        if (!deliver(record)) return;
-    }
-}
-
-// Repeats `transfer` (a read or a write of at most n bytes at a pointer) until `size` bytes have
-// moved; false on an error or the end of the pipe.
-template <class Byte, class Transfer>
-bool TransferAll(Byte* bytes, size_t size, Transfer transfer) {
-    while (size > 0) {
-        const ssize_t moved = transfer(bytes, size);
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) return false;
-        bytes += moved;
-        size -= static_cast<size_t>(moved);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    return TransferAll(static_cast<const char*>(data), size,
-                       [fd](const char* bytes, size_t n) { return write(fd, bytes, n); });
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-    return TransferAll(static_cast<char*>(data), size,
-                       [fd](char* bytes, size_t n) { return read(fd, bytes, n); });
-}
-
-[[noreturn]] void RunWorker(const SimulateOptions& options, const std::vector<Pairing>& pairings,
-                            const RunFolder& folder, int first, int stride, int fd) {
-    bool ok = true;
-    PlayShare(options, pairings, first, stride, folder.StoreOfThisProcess(), [&](const MatchRecord& record) {
-        ok = WriteAll(fd, &record, sizeof record);
-        return ok;
-    });
-    close(fd);
-    _exit(ok ? 0 : 1);  // no exit handlers: they belong to the parent
-}
-
-struct Worker {
-    pid_t Pid = -1;
-    int Fd = -1;
-};
-
-// Takes the records in match order: worker j plays matches j, j + jobs, ... A worker that runs
-// ahead fills its pipe and waits there, so nothing piles up in this process.
-bool Collect(const std::vector<Worker>& workers, int64_t count, const Simulator::RecordSink& sink) {
-    for (int64_t i = 0; i < count; ++i) {
-        MatchRecord record;
-        const Worker& worker = workers[static_cast<size_t>(i % static_cast<int64_t>(workers.size()))];
-        if (!ReadAll(worker.Fd, &record, sizeof record) || record.Index != i) return false;
-        sink(record);
-    }
-    return true;
-}
-
-// After a failure the other workers are killed rather than left to play on.
-bool Stop(const std::vector<Worker>& workers, bool ok) {
-    for (const Worker& w : workers) {
-        close(w.Fd);
-        if (!ok) kill(w.Pid, SIGKILL);
-    }
-    for (const Worker& w : workers) {
-        int status = 0;
-        while (waitpid(w.Pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok;
-}
 
 SideSetup ParseSide(const std::string& ship, const std::string& weapons) {
     SideSetup side;
@@ -199,39 +116,12 @@ MatchSetup Simulator::Setup(const SimulateOptions& options, const std::vector<Pa
 }
 
 bool Simulator::PlayAll(const SimulateOptions& options, const std::vector<Pairing>& pairings,
-                        const RunFolder& folder, const RecordSink& sink) {
+                        MatchRange range, const RunFolder& folder, const RecordSink& sink) {
     const QuietLog quiet;
-    const int64_t count = MatchCount(options, pairings);
-    const int jobs = static_cast<int>(std::clamp<int64_t>(options.Jobs, 1, std::max<int64_t>(count, 1)));
-    if (jobs == 1) {
-        PlayShare(options, pairings, 0, 1, folder.StoreOfThisProcess(), [&](const MatchRecord& record) {
-            sink(record);
-            return true;
-        });
-        return true;
-    }
-    std::vector<Worker> workers;
-    bool ok = true;
-    for (int j = 0; j < jobs && ok; ++j) {
-        int ends[2];
-        if (pipe(ends) != 0) {
-            ok = false;
-            break;
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(ends[0]);
-            for (const Worker& w : workers) close(w.Fd);
-            RunWorker(options, pairings, folder, j, jobs, ends[1]);
-        }
-        close(ends[1]);
-        ok = pid > 0;
-        if (ok)
-            workers.push_back({pid, ends[0]});
-        else
-            close(ends[0]);
-    }
-    return Stop(workers, ok && Collect(workers, count, sink));
+    const auto play = [&](int32_t index) {
+        return Match::Play(Setup(options, pairings, index), folder.StoreOfThisProcess());
+    };
+    return WorkerPool::Run(options.Jobs, range, play, sink);
 }
 
 int Simulator::Run(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
@@ -251,24 +141,27 @@ int Simulator::Run(const SimulateOptions& options, std::ostream& out, std::ostre
         err << "simulate: " << error << "\n";
         return EXIT_BAD_OPTIONS;
     }
-    if (const int64_t count = MatchCount(options, pairings); count > SimulateOptions::MAX_MATCHES) {
+    const int64_t count = MatchCount(options, pairings);
+    if (count > SimulateOptions::MAX_MATCHES) {
         err << "simulate: " << TooManyMatches(options, pairings.size(), count) << "\n";
         return EXIT_BAD_OPTIONS;
     }
-    std::vector<Tally> tallies(pairings.size());
-    const bool played = PlayAll(options, pairings, *folder, [&](const MatchRecord& record) {
-        tallies[static_cast<size_t>(record.Index / options.Matches)].Add(record);
+    const MatchRange range = options.OnlyShard ? options.OnlyShard->RangeIn(count) : MatchRange{0, count};
+    Totals totals(options, pairings);
+    std::optional<ShardWriter> shard;
+    if (options.OnlyShard) shard.emplace(out, options, pairings, *options.OnlyShard, range);
+    const bool played = PlayAll(options, pairings, range, *folder, [&](const MatchRecord& record) {
+        totals.Add(record);
+        if (shard) shard->Add(record);
     });
     if (!played) {
         err << "simulate: a worker process failed\n";
         return EXIT_WORKER_FAILED;
     }
-    std::vector<Summary> summaries;
-    for (const Tally& tally : tallies) summaries.push_back(tally.Result());
-    if (options.Json)
-        Report::Json(options, pairings, summaries, out);
+    if (shard)
+        shard->Finish(pairings, totals.Summaries());
     else
-        Report::Table(options, pairings, summaries, out);
+        totals.Print(out);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/CatalogueNames.h"
+#include "sim/MatchRange.h"
 #include "sim/MatchRecord.h"
 #include "sim/MatchSetup.h"
 #include "sim/Pairing.h"
@@ -16,8 +17,9 @@ namespace sim {
 class RunFolder;
 
 // `starduel simulate`: plays the pairings' matches (in worker processes with Jobs > 1), then
-// prints one summary row per pairing. The output depends only on the options, never on the
-// number of jobs or the machine's speed, and memory does not grow with the number of matches.
+// prints one summary row per pairing, or with OnlyShard plays one shard of them and prints its
+// output for ShardMerge. The output depends only on the options, never on the number of jobs or
+// the machine's speed, and memory does not grow with the number of matches.
 class Simulator {
 public:
     static constexpr int EXIT_BAD_OPTIONS = 2;
@@ -36,10 +38,10 @@ public:
     static int64_t MatchCount(const SimulateOptions& options, const std::vector<Pairing>& pairings);
     // Match `index` of a run: rows play their matches one after the other.
     static MatchSetup Setup(const SimulateOptions& options, const std::vector<Pairing>& pairings, int index);
-    // Plays every match over `options.Jobs` processes, each keeping its preference store in
-    // `folder`. False when a worker did not deliver.
+    // Plays the matches of `range` over `options.Jobs` processes (see WorkerPool), each keeping its
+    // preference store in `folder`. False when a worker did not deliver.
     static bool PlayAll(const SimulateOptions& options, const std::vector<Pairing>& pairings,
-                        const RunFolder& folder, const RecordSink& sink);
+                        MatchRange range, const RunFolder& folder, const RecordSink& sink);
     // The seed of match `index` of a run: the same whichever process plays it.
     static uint32_t MatchSeed(uint32_t runSeed, int index);
 };

@@ -21,6 +21,7 @@
 #include "sim/Interval.h"
 #include "sim/Match.h"
 #include "sim/RunFolder.h"
+#include "sim/SimRuns.h"
 #include "sim/SimulateCommand.h"
 #include "sim/Simulator.h"
 #include "sim/Tally.h"
@@ -28,16 +29,10 @@
 namespace sim_test {
 namespace {
 
-// Short matches keep the suite fast under the sanitizers; the cap still lets some matches end.
 constexpr int SMALL_RUN = 60;
 
 sim::SimulateOptions SmallRun(int jobs) {
-    sim::SimulateOptions options;
-    options.Matches = SMALL_RUN;
-    options.Seed = 7;
-    options.MaxSeconds = 8.0f;
-    options.Jobs = jobs;
-    return options;
+    return sim_test::SmallRun(SMALL_RUN, jobs);
 }
 
 sim::CatalogueNames LoadCatalogue() {
@@ -48,14 +43,6 @@ sim::CatalogueNames LoadCatalogue() {
         return {};
     }
     return sim::CatalogueNames::Load(folder->StoreOfThisProcess());
-}
-
-std::string Output(const sim::SimulateOptions& options) {
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(sim::Simulator::Run(options, out, err), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
-    return out.str();
 }
 
 // One run of the shipped catalogue decides the figures; splitting it over workers or repeating it
@@ -192,8 +179,10 @@ TEST(SimulateCommand, NumbersOutsideTheirLimitsAreRefusedWithReadableBounds) {
           Case{"--max-seconds 0.5", cap + "0.5"}, Case{"--matches 0", matches + "0"},
           Case{"--matches 2147483648", matches + "2147483648"}, Case{"--matches 1e3", matches + "1e3"},
           Case{"--jobs 257", "--jobs: must be a whole number from 1 to 256, not 257"},
+          Case{"--shard 5/4", "--shard: K must be from 1 to 4, not 5 (in 5/4)"},
+          Case{"--shard 1/0", "--shard: N must be a whole number from 1 to 2147483647, not 0 (in 1/0)"},
           Case{"--level 0.1 --level1 1 --max-seconds 3600 --matches 2147483647 --jobs 256", ""},
-          Case{"--max-seconds 1 --matches 1 --jobs 1", ""}})
+          Case{"--max-seconds 1 --matches 1 --jobs 1 --shard 1/1", ""}})
         EXPECT_EQ(ParseRefusal(c.args), c.message) << c.args;
 }
 
@@ -216,7 +205,7 @@ TEST(Simulator, RunRefusesWhatItCannotServe) {
     }
 }
 
-// Workers take turns over the match numbers; the records still reach the sink one by one in
+// Workers take the matches as they come free; the records still reach the sink one by one in
 // match order, the same records whatever the jobs.
 TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
     sim::SimulateOptions options = SmallRun(1);
@@ -230,8 +219,9 @@ TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
     for (const int jobs : {1, 3}) {
         options.Jobs = jobs;
         std::vector<sim::MatchRecord>& records = played[jobs == 3];
-        ASSERT_TRUE(sim::Simulator::PlayAll(
-            options, pairings, *folder, [&](const sim::MatchRecord& record) { records.push_back(record); }));
+        ASSERT_TRUE(
+            sim::Simulator::PlayAll(options, pairings, {0, 8}, *folder,
+                                    [&](const sim::MatchRecord& record) { records.push_back(record); }));
     }
     ASSERT_EQ(played[1].size(), 8u);
     ASSERT_EQ(played[0].size(), 8u);
@@ -239,6 +229,24 @@ TEST(Simulator, RecordsArriveInMatchOrderWhateverTheJobs) {
         EXPECT_EQ(played[1][i].Index, static_cast<int>(i));
         EXPECT_EQ(std::memcmp(&played[0][i], &played[1][i], sizeof(sim::MatchRecord)), 0) << i;
     }
+}
+
+// A worker plays whichever matches it is dealt, after any others: what a process played before
+// must not change a match's record.
+TEST(SimulatedMatch, RecordDoesNotDependOnTheMatchesPlayedBefore) {
+    sim::SimulateOptions options = SmallRun(1);
+    options.Matches = 4;
+    options.MaxSeconds = 3.0f;
+    const std::vector<sim::Pairing> pairings(1);
+    const std::filesystem::path prefs = sim::Match::ScratchFolder() / "starduel-sim-test-order.json";
+    std::vector<sim::MatchRecord> forward(4);
+    std::vector<sim::MatchRecord> backward(4);
+    for (int i = 0; i < 4; ++i)
+        forward[i] = sim::Match::Play(sim::Simulator::Setup(options, pairings, i), prefs);
+    for (int i = 3; i >= 0; --i)
+        backward[i] = sim::Match::Play(sim::Simulator::Setup(options, pairings, i), prefs);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::memcmp(&forward[i], &backward[i], sizeof(sim::MatchRecord)), 0) << i;
 }
 
 TEST(Tally, FiguresOfAFewMatches) {

@@ -30,6 +30,7 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
         core->Loop = type;
         core->Flags = type == LoopType::Incremental ? (core->Flags | TweenCore::INCREMENTAL)
                                                     : (core->Flags & ~TweenCore::INCREMENTAL);
+        Manager()->RefreshRun(_index);
     }
     return *this;
 }
@@ -38,7 +39,7 @@ Tween Tween::SetUpdate(bool ignoreTimeScale) const {
     if (TweenCore* core = Core()) {
         core->Flags =
             ignoreTimeScale ? (core->Flags | TweenCore::UNSCALED) : (core->Flags & ~TweenCore::UNSCALED);
-        Manager()->SetTweenState(_index, core->State);  // a playing tween changes advancer
+        Manager()->RefreshRun(_index);  // a playing tween changes advancer
     }
     return *this;
 }
@@ -69,7 +70,10 @@ void Tween::SetCallback(detail::TweenEvent event, InlineCallback&& callback) con
     TweenCore* core = Core();
     if (!core) return;
     Manager()->SetCallback(Extra().Callbacks, event, std::move(callback));
-    if (event == detail::TweenEvent::Update) core->Flags |= TweenCore::NOTIFIES_UPDATE;
+    if (event == detail::TweenEvent::Update) {
+        core->Flags |= TweenCore::NOTIFIES_UPDATE;
+        Manager()->RefreshRun(_index);
+    }
 }
 
 }  // namespace engine

@@ -105,7 +105,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     OperationScope scope(*this);
     _updating = true;
     AdvanceTweens(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
-    AdvanceSequences(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
+    // Most frames of a match have no sequence: the pool's scan is then skipped.
+    if (_activeSequences > 0) AdvanceSequences(std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f));
     _updating = false;
     PromoteWaiting();
 }
@@ -365,11 +366,22 @@ void TweenManager::ReleaseRetired() {
 void TweenManager::SetTweenState(uint32_t index, TweenState state) {
     TweenCore& tween = _cores[index];
     tween.State = state;
-    if (state != TweenState::Playing) {
+    if (state == TweenState::Playing)
+        RefreshRun(index);
+    else
         tween.Run = &SkipIdle;
-    } else {
+}
+
+void TweenManager::RefreshRun(uint32_t index) {
+    TweenCore& tween = _cores[index];
+    const bool unscaled = tween.Flags & TweenCore::UNSCALED;
+    if (tween.State != TweenState::Playing) {
+        tween.Run = &SkipIdle;
+    } else if ((tween.Flags & TweenCore::SLOW_PATH) == TweenCore::STARTED) {
         const detail::TweenOps& ops = *_extras[index].Ops;
-        tween.Run = (tween.Flags & TweenCore::UNSCALED) ? ops.UnscaledRun : ops.ScaledRun;
+        tween.Run = unscaled ? ops.UnscaledRun : ops.ScaledRun;
+    } else {
+        tween.Run = unscaled ? &AdvanceSlow<true> : &AdvanceSlow<false>;
     }
 }
 
@@ -399,6 +411,24 @@ void TweenManager::AdvanceTweens(float scaledDelta, float unscaledDelta) {
         for (uint32_t i = 0; i < cores.size();)
             i = cores[i].Run(*this, static_cast<uint32_t>(b), i, scaledDelta, unscaledDelta);
     }
+}
+
+// Tweens off the fast path: in their delay, not started yet, or with more to do than a write.
+template <bool UNSCALED>
+uint32_t TweenManager::AdvanceSlow(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
+                                   float unscaledDelta) {
+    const float delta = UNSCALED ? unscaledDelta : scaledDelta;
+    const std::span<TweenCore> cores = manager._cores.BlockItems(block);
+    uint32_t i = first;
+    for (; i < cores.size() && cores[i].Run == &AdvanceSlow<UNSCALED>; ++i) {
+        TweenCore& tween = cores[i];
+        tween.Position += delta;
+        if (tween.Position < 0.0f)
+            tween.Flags |= TweenCore::ADVANCED;  // in its delay
+        else
+            manager.AdvanceTween(manager._cores.BlockBase(block) + i, false);
+    }
+    return i;
 }
 
 uint32_t TweenManager::SkipIdle(TweenManager& manager, uint32_t block, uint32_t first, float /*scaledDelta*/,
@@ -459,6 +489,7 @@ bool TweenManager::BeginTween(uint32_t index) {
         return false;
     }
     tween.Flags |= TweenCore::STARTED;
+    RefreshRun(index);
     return true;
 }
 
@@ -466,6 +497,7 @@ bool TweenManager::RenderTween(uint32_t index) {
     TweenCore& tween = _cores[index];
     const bool reversed = tween.Loop == LoopType::Yoyo && tween.CompletedLoops % 2 == 1;
     tween.Flags = reversed ? (tween.Flags | TweenCore::REVERSED) : (tween.Flags & ~TweenCore::REVERSED);
+    RefreshRun(index);
     if (_extras[index].Ops->Apply(PayloadOf(index), tween.LoopProgress())) return true;
     RetireTween(index);
     return false;

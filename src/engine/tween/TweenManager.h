@@ -126,6 +126,8 @@ private:
     void GrowWithWarning(uint32_t capacity, const char* what, void (TweenManager::*grow)(uint32_t));
     static uint32_t TakeFree(std::vector<uint32_t>& freeList);
     void SetTweenState(uint32_t index, detail::TweenState state);  // keeps Run in step
+    // Picks the record's advancer from its state and flags; called whenever either changes.
+    void RefreshRun(uint32_t index);
     void RetireTween(uint32_t index);
     void RetireSequence(uint32_t index);
     void ReleaseRetired();
@@ -137,6 +139,9 @@ private:
     template <class Payload, bool UNSCALED>
     static uint32_t AdvanceRun(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
                                float unscaledDelta);
+    template <bool UNSCALED>
+    static uint32_t AdvanceSlow(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
+                                float unscaledDelta);
     static uint32_t SkipIdle(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
                              float unscaledDelta);
     void AdvanceTween(uint32_t index, bool toEnd);
@@ -211,35 +216,32 @@ Tween TweenManager::CreateTween(const Payload& payload, float duration, uint8_t 
     return Tween(TweenHandle::Address{.Manager = _serial, .Index = index, .Generation = core.Generation});
 }
 
-// The frame loop for one payload type and update mode, over a run of consecutive tweens that
-// play with both. The common case is inline: a started tween without update callback, playing
-// forwards inside its current loop, not incremental. Everything else goes to AdvanceTween.
+// The frame loop for one payload type and update mode, over a run of consecutive tweens that play
+// with both on the fast path: started, without update callback, playing forwards, not incremental.
+// Inside its current loop such a tween is written inline; the end of a loop goes to AdvanceTween.
 template <class Payload, bool UNSCALED>
 uint32_t TweenManager::AdvanceRun(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
                                   float unscaledDelta) {
     using detail::TweenCore;
     const float delta = UNSCALED ? unscaledDelta : scaledDelta;
     const std::span<TweenCore> cores = manager._cores.BlockItems(block);
-    const std::span<detail::TweenExtra> extras = manager._extras.BlockItems(block);
-    const uint32_t base = manager._cores.BlockBase(block);
-    uint32_t i = first;
-    for (; i < cores.size(); ++i) {
-        TweenCore& tween = cores[i];
-        if (tween.Run != &AdvanceRun<Payload, UNSCALED>) break;
-        const float position = tween.Position + delta;
-        tween.Position = position;
-        if ((tween.Flags & TweenCore::SLOW_PATH) == TweenCore::STARTED && position < tween.Duration) {
-            void* payload =
-                IsWide<Payload>() ? static_cast<void*>(extras[i].Wide) : static_cast<void*>(tween.Payload);
-            if (!Payload::Apply(payload, tween.Eased(position / tween.Duration)))
-                manager.RetireTween(base + i);
-        } else if (position < 0.0f) {
-            tween.Flags |= TweenCore::ADVANCED;  // in its delay
-        } else {
-            manager.AdvanceTween(base + i, false);
+    TweenCore* const begin = cores.data();
+    TweenCore* const end = begin + cores.size();
+    TweenCore* tween = begin + first;
+    for (; tween != end && tween->Run == &AdvanceRun<Payload, UNSCALED>; ++tween) {
+        const float position = tween->Position + delta;
+        tween->Position = position;
+        const auto index = static_cast<uint32_t>(tween - begin);
+        if (position >= tween->Duration) [[unlikely]] {
+            manager.AdvanceTween(manager._cores.BlockBase(block) + index, false);
+            continue;
         }
+        void* payload = IsWide<Payload>() ? static_cast<void*>(manager._extras.BlockItems(block)[index].Wide)
+                                          : static_cast<void*>(tween->Payload);
+        if (!Payload::Apply(payload, tween->Eased(position / tween->Duration))) [[unlikely]]
+            manager.RetireTween(manager._cores.BlockBase(block) + index);
     }
-    return i;
+    return static_cast<uint32_t>(tween - begin);
 }
 
 }  // namespace engine

@@ -92,6 +92,26 @@ TEST_F(TweenTest, LoopTypes) {
     EXPECT_NEAR(yoyo.Current, 0.75f, 1e-5f);
 }
 
+// A playing tween with nothing but a write to do takes the frame loop's short way; a callback set
+// on it while it plays still runs from the next frame on, and its loops still end.
+TEST_F(TweenTest, UpdateCallbackSetWhilePlayingRunsFromTheNextFrame) {
+    Value v;
+    int updates = 0;
+    const Tween tween = v.To(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2);
+    Step(0.25f, 2);
+    EXPECT_NEAR(v.Current, 0.5f, 1e-5f);
+    tween.OnUpdate([&] { ++updates; });
+    Step(0.25f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_NEAR(v.Current, 0.75f, 1e-5f);
+    Step(0.5f);
+    EXPECT_EQ(updates, 2);
+    EXPECT_NEAR(v.Current, 0.25f, 1e-5f) << "second loop";
+    Step(1.0f);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenTest, FrameCrossingSeveralLoopsRunsEachOne) {
     Value v;
     int steps = 0;

@@ -14,10 +14,11 @@ namespace engine::detail {
 // its target sit inline in Payload when they fit (a float or vec2 and its accessor); wider
 // payloads live in the cold record.
 //
-// Run is the record's entry in the frame loop: while the tween plays, the advancer of its payload
-// type and update mode, which handles a whole run of such tweens with the write inlined; in any
-// other state TweenManager::SkipIdle. So one pointer compare per tween stands for "playing, same
-// type, same clock".
+// Run is the record's entry in the frame loop (see TweenManager::RefreshRun): while the tween plays
+// on the fast path, the advancer of its payload type and update mode, which handles a whole run of
+// such tweens with the write inlined; while it plays otherwise, the general advancer of its update
+// mode; in any other state TweenManager::SkipIdle. So one pointer compare per tween stands for
+// "playing, same type, same clock, nothing else to do this frame".
 struct alignas(64) TweenCore {
     static constexpr uint8_t UNSCALED = 1 << 0;         // advanced by unscaled time
     static constexpr uint8_t STARTED = 1 << 1;          // start value read
