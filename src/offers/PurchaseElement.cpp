@@ -117,7 +117,7 @@ void PurchaseElement::RefreshPrice() {
     Write(OldPrice, Config->GetOldPrice());
 }
 
-void PurchaseElement::RefreshQuantities() {
+void PurchaseElement::RefreshQuantities() const {
     // Soft last: a label shared by both currencies shows the soft quantity.
     WriteGrouped(HardCurrencyQuantity, Config->HardQuantity, SoftCurrencyQuantity);
     WriteGrouped(SoftCurrencyQuantity, Config->SoftQuantity, HardCurrencyQuantity);
@@ -143,7 +143,7 @@ void PurchaseElement::RefreshCurrencyIcon() {
     icon->gameObject().SetActive(shown);
 }
 
-void PurchaseElement::RefreshBoughtState() {
+void PurchaseElement::RefreshBoughtState() const {
     if (!Config->OnlyOnce) return;
     const bool bought = Config->AlreadyBought();
     ShowAll(PurchasedParent, bought);
@@ -170,7 +170,7 @@ void PurchaseElement::OnSingleRVDone() {
     Refresh();
 }
 
-void PurchaseElement::PlayFX(bool success) {
+void PurchaseElement::PlayFX(bool success) const {
     if (!success) return;
     if (PurchaseFX* fx = FX.Get()) fx->Play();
 }

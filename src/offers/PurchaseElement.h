@@ -82,14 +82,14 @@ protected:
 
 private:
     void RefreshPrice();
-    void RefreshQuantities();
+    void RefreshQuantities() const;
     void RefreshPictures();
     void RefreshCurrencyIcon();
-    void RefreshBoughtState();
+    void RefreshBoughtState() const;
     // `paid` is the deal the continuation was made for, even if the tile shows another one by now.
     void OnPurchaseDone(const PurchaseConfig& paid);
     void OnSingleRVDone();
-    void PlayFX(bool success);
+    void PlayFX(bool success) const;
     // Null without a sprite library.
     const engine::Sprite* FindSprite(std::string_view name) const;
 
