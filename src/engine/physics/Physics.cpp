@@ -74,8 +74,8 @@ private:
 
 Physics::Physics()
     : _callbacks(std::make_unique<WorldCallbacks>(*this)),
-      _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
-    _collisionMasks.fill(~0u);
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      _collisionMasks(Layers::DefaultCollisionMasks()) {
     _world->SetContactListener(_callbacks.get());
     _world->SetContactFilter(_callbacks.get());
     _rigidbodies.reserve(BODY_CAPACITY);

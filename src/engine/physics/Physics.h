@@ -57,7 +57,7 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  int layerMask = Layers::ALL);
 
-    // The layer collision matrix; every pair collides by default.
+    // This world's layer collision matrix; it starts as the layers' defaults (see Layers).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
