@@ -54,9 +54,7 @@ class Physics::WorldCallbacks final : public ShapeWorld::Listener {
 public:
     explicit WorldCallbacks(Physics& physics) : _physics(physics) {}
 
-    bool ShouldCollide(const WorldShape& a, const WorldShape& b) override {
-        return _physics.ShouldCollide(a, b);
-    }
+    uint32_t Meets(uint16_t category) const override { return _physics._collisionMasks[category]; }
     void TouchChanged(const WorldContact& contact, bool touching) override {
         _physics.Record(contact, touching);
     }
@@ -110,11 +108,6 @@ void Physics::Record(const WorldContact& contact, bool begin) {
     const WorldShape& b = *contact.B;
     _events.push_back(
         {Unpack(a.UserData), Unpack(a.Body->UserData), Unpack(b.UserData), Unpack(b.Body->UserData), begin});
-}
-
-// A shape's category is its layer index; the matrix decides.
-bool Physics::ShouldCollide(const WorldShape& a, const WorldShape& b) const {
-    return (_collisionMasks[a.Category] >> b.Category) & 1u;
 }
 
 void Physics::DeliverEvents() {

@@ -75,7 +75,6 @@ private:
         bool Begin;
     };
 
-    bool ShouldCollide(const WorldShape& a, const WorldShape& b) const;
     void Record(const WorldContact& contact, bool begin);
     void Deliver(const ContactEvent& event);
     static void Notify(const Collider& self, ObjectId ownerId, Collider& other, bool begin);

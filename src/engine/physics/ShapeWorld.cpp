@@ -1,5 +1,6 @@
 #include "engine/physics/ShapeWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,6 +32,11 @@ bool Involves(const WorldContact& contact, const WorldShape& shape) {
 
 }  // namespace
 
+ShapeWorld::ShapeWorld(Listener& listener) : _listener(listener) {
+    _moveBuffer.reserve(RecordPool<WorldShape>::CHUNK);
+    _directPairs.reserve(DIRECT_LIMIT);
+}
+
 // --- Bodies and shapes ---
 
 b2Transform ShapeWorld::Unturned(b2Vec2 position) {
@@ -60,7 +66,7 @@ void ShapeWorld::DestroyBody(WorldBody& body) {
     for (WorldShape* shape = body.Shapes; shape;) {
         WorldShape& gone = *shape;
         shape = shape->Next;
-        _broadPhase.DestroyProxy(gone.Proxy);
+        DestroyProxy(gone);
         _shapePool.Free(gone);
     }
     Unlink(_bodies, body);
@@ -78,7 +84,7 @@ WorldShape& ShapeWorld::NewShape(bool sensor, uint16_t category, uintptr_t userD
 void ShapeWorld::AddShape(WorldBody& body, WorldShape& shape) {
     b2AABB box;
     shape.Base().ComputeAABB(&box, body.Transform, 0);
-    shape.Proxy = _broadPhase.CreateProxy(box, &shape);
+    CreateProxy(shape, box);
     shape.Body = &body;
     shape.Next = body.Shapes;
     body.Shapes = &shape;
@@ -95,7 +101,7 @@ void ShapeWorld::DestroyShape(WorldShape& shape) {
         edge = edge->Next;
         if (Involves(contact, shape)) DestroyContact(contact);
     }
-    _broadPhase.DestroyProxy(shape.Proxy);
+    DestroyProxy(shape);
     _shapePool.Free(shape);
 }
 
@@ -107,7 +113,7 @@ void ShapeWorld::SetPosition(WorldBody& body, b2Vec2 position) {
     for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
         b2AABB box;
         shape->Base().ComputeAABB(&box, body.Transform, 0);
-        _broadPhase.MoveProxy(shape->Proxy, box, b2Vec2(0.0f, 0.0f));
+        MoveProxy(*shape, box, b2Vec2(0.0f, 0.0f));
     }
     _newContacts = true;
 }
@@ -119,12 +125,47 @@ void ShapeWorld::SetVelocity(WorldBody& body, b2Vec2 velocity) {
 void ShapeWorld::Refilter(WorldShape& shape) {
     for (WorldContact::Edge* edge = shape.Body->Contacts; edge; edge = edge->Next)
         if (Involves(*edge->Contact, shape)) edge->Contact->Refilter = true;
-    _broadPhase.TouchProxy(shape.Proxy);
+    _moveBuffer.push_back(shape.Proxy);
 }
 
 void ShapeWorld::SetCategory(WorldShape& shape, uint16_t category) {
+    UnlistFromCategory(shape);
     shape.Category = category;
+    ListInCategory(shape);
     Refilter(shape);
+}
+
+// --- The tree ---
+
+void ShapeWorld::CreateProxy(WorldShape& shape, const b2AABB& box) {
+    shape.Proxy = _tree.CreateProxy(box, &shape);
+    _moveBuffer.push_back(shape.Proxy);
+    ListInCategory(shape);
+}
+
+void ShapeWorld::DestroyProxy(WorldShape& shape) {
+    for (int32& moved : _moveBuffer)
+        if (moved == shape.Proxy) moved = NO_PROXY;
+    _tree.DestroyProxy(shape.Proxy);
+    UnlistFromCategory(shape);
+}
+
+void ShapeWorld::MoveProxy(const WorldShape& shape, const b2AABB& box, b2Vec2 displacement) {
+    if (_tree.MoveProxy(shape.Proxy, box, displacement)) _moveBuffer.push_back(shape.Proxy);
+}
+
+void ShapeWorld::ListInCategory(WorldShape& shape) {
+    auto& list = _byCategory[shape.Category];
+    shape.CategorySlot = list.size();
+    list.push_back(&shape);
+}
+
+void ShapeWorld::UnlistFromCategory(WorldShape& shape) {
+    auto& list = _byCategory[shape.Category];
+    WorldShape* last = list.back();
+    list[shape.CategorySlot] = last;
+    last->CategorySlot = shape.CategorySlot;
+    list.pop_back();
 }
 
 // --- Stepping ---
@@ -165,22 +206,74 @@ void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
         shape->Base().ComputeAABB(&after, body.Transform, 0);
         b2AABB swept;
         swept.Combine(before, after);
-        _broadPhase.MoveProxy(shape->Proxy, swept, after.GetCenter() - before.GetCenter());
+        MoveProxy(*shape, swept, after.GetCenter() - before.GetCenter());
     }
 }
 
 // --- Contacts ---
 
+// Every box that moved since the last search meets the boxes it now overlaps. While the search
+// runs, the boxes that moved keep their mark: of two moved boxes, the one with the higher id
+// makes the pair.
 void ShapeWorld::FindNewContacts() {
-    PairAdapter adapter{*this};
-    _broadPhase.UpdatePairs(&adapter);
+    for (size_t i = 0; i < _moveBuffer.size(); ++i)
+        if (_moveBuffer[i] != NO_PROXY) FindPairsOf(_moveBuffer[i]);
+    for (const int32 moved : _moveBuffer)
+        if (moved != NO_PROXY) _tree.ClearMoved(moved);
+    _moveBuffer.clear();
+}
+
+void ShapeWorld::FindPairsOf(int32 moved) {
+    if (FindPairsDirectly(moved, Shape(_tree, moved))) return;
+    PairWalk walk{*this, moved};
+    _tree.Query(&walk, _tree.GetFatAABB(moved));
+}
+
+// False when the shape meets too many others to test, or two or more new pairs came out.
+bool ShapeWorld::FindPairsDirectly(int32 moved, const WorldShape& shape) {
+    const uint32_t meets = _listener.Meets(shape.Category);
+    size_t candidates = 0;
+    for (int category = 0; category < CATEGORIES; ++category)
+        if ((meets >> category) & 1u) candidates += _byCategory[category].size();
+    if (candidates > DIRECT_LIMIT) return false;
+    _directPairs.clear();
+    const b2AABB& box = _tree.GetFatAABB(moved);
+    for (int category = 0; category < CATEGORIES; ++category) {
+        if (((meets >> category) & 1u) == 0) continue;
+        for (WorldShape* other : _byCategory[category]) {
+            const int32 proxy = other->Proxy;
+            if (proxy == moved || (_tree.WasMoved(proxy) && proxy > moved)) continue;
+            if (!b2TestOverlap(box, _tree.GetFatAABB(proxy))) continue;
+            const bool first = proxy < moved;
+            if (!WouldPair(first ? *other : shape, first ? shape : *other)) continue;
+            if (!_directPairs.empty()) return false;
+            _directPairs.push_back(other);
+        }
+    }
+    for (WorldShape* other : _directPairs) OfferPair(moved, other->Proxy);
+    return true;
+}
+
+// The pair as the tree would hand it over: the lower id first.
+void ShapeWorld::OfferPair(int32 moved, int32 other) {
+    if (other == moved || (_tree.WasMoved(other) && other > moved)) return;
+    AddPair(Shape(_tree, std::min(moved, other)), Shape(_tree, std::max(moved, other)));
+}
+
+// Only pairs that can report: a sensor on one side, a moving body on one side, categories that
+// meet, and no contact yet.
+bool ShapeWorld::WouldPair(const WorldShape& a, const WorldShape& b) const {
+    if (!a.Sensor && !b.Sensor) return false;
+    if (a.Body == b.Body || (!a.Body->Moving && !b.Body->Moving)) return false;
+    return Meet(a, b) && !Exists(a, b);
+}
+
+bool ShapeWorld::Meet(const WorldShape& a, const WorldShape& b) const {
+    return (_listener.Meets(a.Category) >> b.Category) & 1u;
 }
 
 void ShapeWorld::AddPair(WorldShape& a, WorldShape& b) {
-    // Only pairs that can report: a sensor on one side, a moving body on one side.
-    if (!a.Sensor && !b.Sensor) return;
-    if (a.Body == b.Body || (!a.Body->Moving && !b.Body->Moving)) return;
-    if (!_listener.ShouldCollide(a, b) || Exists(a, b)) return;
+    if (!WouldPair(a, b)) return;
     // Box2D keeps the polygon first in a polygon-and-circle pair.
     WorldShape* first = &a;
     WorldShape* second = &b;
@@ -218,13 +311,13 @@ void ShapeWorld::Collide() {
         WorldContact& current = *contact;
         contact = contact->Next;
         if (current.Refilter) {
-            if (!_listener.ShouldCollide(*current.A, *current.B)) {
+            if (!Meet(*current.A, *current.B)) {
                 DestroyContact(current);
                 continue;
             }
             current.Refilter = false;
         }
-        if (!_broadPhase.TestOverlap(current.A->Proxy, current.B->Proxy)) {
+        if (!b2TestOverlap(_tree.GetFatAABB(current.A->Proxy), _tree.GetFatAABB(current.B->Proxy))) {
             DestroyContact(current);
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 
@@ -19,7 +20,8 @@ struct WorldShape {
     uintptr_t UserData = 0;
     WorldBody* Body = nullptr;
     WorldShape* Next = nullptr;  // on its body, newest first
-    int32_t Proxy = -1;          // in the broad phase
+    int32_t Proxy = -1;          // in the world's tree
+    size_t CategorySlot = 0;     // in the world's list of its category
 
     const b2Shape& Base() const {
         return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, Outline);

@@ -80,8 +80,11 @@ class EngineSide final : public ShapeWorld::Listener {
 public:
     EngineSide() : World(*this) {}
 
-    bool ShouldCollide(const WorldShape& a, const WorldShape& b) override {
-        return Meet(a.Category, b.Category);
+    uint32_t Meets(uint16_t category) const override {
+        uint32_t mask = 0;
+        for (uint16_t other = 0; other < ShapeWorld::CATEGORIES; ++other)
+            if (Meet(category, other)) mask |= 1u << other;
+        return mask;
     }
     void TouchChanged(const WorldContact& contact, bool touching) override {
         Events.emplace_back(contact.A->UserData, contact.B->UserData, touching);
@@ -100,7 +103,8 @@ struct Twin {
 
 // Two ships with a wide zone and a hit disc each, a fixed pad, and shots that come and go, turn,
 // are placed by hand, change layer and lose their shapes, all seeded. Every step both sides must
-// report the same events in the same order, and every body must stand at the same float.
+// report the same events in the same order, hold the same contacts in the same order, and every
+// body must stand at the same float.
 class ShapeWorldTest : public ::testing::Test {
 protected:
     void AddShape(Twin& twin, const b2Shape& outline, bool sensor, uint16_t category) {
@@ -142,7 +146,7 @@ protected:
         const size_t count = _twins.size();
         const size_t pick = FIXED + std::uniform_int_distribution<size_t>(0, count - FIXED - 1)(_random);
         Twin& twin = _twins[pick];
-        switch (std::uniform_int_distribution<int>(0, 5)(_random)) {
+        switch (std::uniform_int_distribution<int>(0, 6)(_random)) {
             case 0:
                 AddShot();
                 break;
@@ -169,6 +173,16 @@ protected:
                     engine.World.DestroyShape(*ours);
                 }
                 break;
+            case 5: {
+                // A ship's zone made again takes a freed id, higher or lower than the shots'.
+                Twin& ship = _twins[std::uniform_int_distribution<size_t>(0, 1)(_random)];
+                const auto [theirs, ours] = ship.Shapes.front();
+                ship.Shapes.erase(ship.Shapes.begin());
+                ship.Theirs->DestroyFixture(theirs);
+                engine.World.DestroyShape(*ours);
+                AddShape(ship, Circle(1.6f), true, SHIPS);
+                break;
+            }
             default:
                 for (auto& [theirs, ours] : twin.Shapes) {
                     b2Filter filter = theirs->GetFilterData();
@@ -191,6 +205,21 @@ protected:
         }
     }
 
+    // Every contact's two shapes, in the world's order.
+    std::vector<std::pair<uintptr_t, uintptr_t>> Contacts() const {
+        std::vector<std::pair<uintptr_t, uintptr_t>> pairs;
+        for (const WorldContact* c = engine.World.Contacts(); c; c = c->Next)
+            pairs.emplace_back(c->A->UserData, c->B->UserData);
+        return pairs;
+    }
+    std::vector<std::pair<uintptr_t, uintptr_t>> TheirContacts() {
+        std::vector<std::pair<uintptr_t, uintptr_t>> pairs;
+        for (b2Contact* c = box2d.World().GetContactList(); c; c = c->GetNext())
+            pairs.emplace_back(c->GetFixtureA()->GetUserData().pointer,
+                               c->GetFixtureB()->GetUserData().pointer);
+        return pairs;
+    }
+
     // Bit for bit: the same float, whatever its sign of zero.
     static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -205,7 +234,7 @@ protected:
 
 TEST_F(ShapeWorldTest, ReportsLikeABox2DWorldOfSensorsStepForStep) {
     for (const float y : {-3.0f, 3.0f}) {
-        Twin& ship = AddBody(true, {0.0f, y}, {1.5f, -0.5f * y});
+        Twin& ship = AddBody(true, {0.0f, y}, {6.0f, -1.5f * y});
         AddShape(ship, Circle(1.6f), true, SHIPS);
         AddShape(ship, Circle(0.4f, {0.0f, 0.1f}), true, SHIPS);
     }
@@ -215,12 +244,13 @@ TEST_F(ShapeWorldTest, ReportsLikeABox2DWorldOfSensorsStepForStep) {
     for (int i = 0; i < 120; ++i) AddShot();
 
     size_t events = 0;
-    for (int step = 0; step < 600; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         for (int i = 0; i < 4; ++i) Disturb();
         Recall();
         box2d.Step();
         engine.World.Step(STEP);
         ASSERT_EQ(engine.Events, box2d.Events) << "step " << step;
+        ASSERT_EQ(Contacts(), TheirContacts()) << "step " << step;
         events += engine.Events.size();
         engine.Events.clear();
         box2d.Events.clear();
