@@ -16,7 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Asteroid.h"
+#include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
@@ -132,10 +132,9 @@ Transform& BuildMarker(const std::string& name, const glm::vec3& position, const
 void BuildTouchPlane(Refs& refs) {
     GameObject& plane = GameObject::Create("TouchPlane");
     plane.AddComponent<game::TouchArea>().SetShipCam(refs.Camera);
-    const int layer = engine::Layers::NameToLayer(game::TouchArea::TOUCH_PLANE_LAYER);
     auto pad = [&](const std::string& name, float centreY, bool p2) -> game::PlayerTouchArea& {
         GameObject& object = GameObject::Create(name, &plane.transform());
-        object.SetLayer(layer);
+        object.SetLayer(game::GameLayers::TOUCH_PLANE);
         auto& box = object.AddComponent<engine::BoxCollider>();
         box.SetSize({8.0f, 6.5f});
         box.SetOffset({0.0f, centreY, 0.0f});

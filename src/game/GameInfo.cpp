@@ -1,6 +1,7 @@
 #include "game/GameInfo.h"
 
 #include "engine/resources/Resources.h"
+#include "game/GameLayers.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ std::filesystem::path GameInfo::ResourcesFolder() {
 }
 
 engine::EngineOptions GameInfo::EngineOptions(engine::Clock* clock) {
+    GameLayers::Register();
     engine::EngineOptions options;
     options.ExternalClock = clock;
     options.GameName = DATA_FOLDER;

@@ -13,7 +13,8 @@ struct GameInfo {
     static std::filesystem::path AssetsFolder();
     static std::filesystem::path ResourcesFolder();
 
-    // An engine set up for this game; null `clock`: the real one.
+    // An engine set up for this game (its physics layers registered too); null `clock`: the real
+    // one.
     static engine::EngineOptions EngineOptions(engine::Clock* clock = nullptr);
 };
 

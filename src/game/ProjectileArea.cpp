@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
+#include "game/GameLayers.h"
 #include "game/Projectile.h"
 #include "game/Ship.h"
 #include "game/TriggerDisc.h"
@@ -20,6 +21,7 @@ constexpr size_t EXPECTED_THREATS = 32;
 
 ProjectileArea& ProjectileArea::Create(Ship& ship, float radius, bool watchesEnemyShots) {
     engine::GameObject& zone = engine::GameObject::Create("ProjectileArea", &ship.transform());
+    zone.SetLayer(GameLayers::SHIP);
     TriggerDisc::Add(zone, radius);
     auto& area = zone.AddComponent<ProjectileArea>();
     area.ship = &ship;

@@ -9,6 +9,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/AssetReader.h"
 #include "game/AuthoredRange.h"
+#include "game/GameLayers.h"
 #include "game/MeshField.h"
 #include "game/Projectile.h"
 #include "game/TriggerDisc.h"
@@ -95,6 +96,7 @@ bool ProjectileTemplate::Read(engine::AssetReader& reader, ProjectileTemplate& o
 
 void ProjectileTemplate::Build(const ProjectileTemplate& data, engine::GameObject& root) {
     root.SetTag(Projectile::TAG);
+    root.SetLayer(GameLayers::PROJECTILE);
     auto& projectile = root.AddComponent<Projectile>();
     projectile.Stats = data;
 

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/AssetReader.h"
 #include "game/AuthoredRange.h"
+#include "game/GameLayers.h"
 #include "game/MeshField.h"
 #include "game/ProjectileArea.h"
 #include "game/Ship.h"
@@ -74,6 +75,7 @@ bool ShipTemplate::Read(engine::AssetReader& reader, ShipTemplate& out) {
 
 void ShipTemplate::Build(const ShipTemplate& data, engine::GameObject& root) {
     root.SetTag(Ship::TAG);  // the hit collider's object
+    root.SetLayer(GameLayers::SHIP);
     auto& ship = root.AddComponent<Ship>();
     ship.Stats = data;
     ship.rb = &root.AddComponent<engine::Rigidbody>();

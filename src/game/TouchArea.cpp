@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameLayers.h"
 #include "game/PlayerTouchArea.h"
 
 namespace game {
@@ -115,7 +116,7 @@ PlayerTouchArea* TouchArea::Hit(glm::vec2 screenPoint, glm::vec2& planePoint) co
     if (!camera) camera = engine::Camera::Main();
     if (!camera) return nullptr;
     engine::RaycastHit hit;
-    const int mask = engine::Layers::GetMask(TOUCH_PLANE_LAYER);
+    const int mask = engine::Layers::MaskOf(GameLayers::TOUCH_PLANE);
     if (!engine::Physics::Current().Raycast(camera->ScreenPointToRay(screenPoint), hit, RAY_LENGTH, mask))
         return nullptr;
     if (!hit.HitCollider) return nullptr;

@@ -27,7 +27,6 @@ class PlayerTouchArea;
 class TouchArea final : public engine::Component {
 public:
     static constexpr float RAY_LENGTH = 100.0f;
-    static constexpr const char* TOUCH_PLANE_LAYER = "TouchPlane";
 
     // Scene reference: the camera that looks at the playfield.
     void SetShipCam(engine::Camera* camera) { shipCam = camera; }

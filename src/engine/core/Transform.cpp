@@ -40,10 +40,29 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Euler(degrees));
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+void Transform::Changed() {
+    ++_version;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    _inverseDirty = true;
+    for (Transform* child : _children) child->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _worldDirty = false;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (_worldDirty) UpdateWorld();
+    return _world;
 }
 
 glm::vec3 Transform::Position() const {
@@ -52,8 +71,9 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
-glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+const glm::quat& Transform::Rotation() const {
+    if (_worldDirty) UpdateWorld();
+    return _worldRotation;
 }
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
@@ -91,7 +111,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    if (_inverseDirty) {
+        _worldInverse = glm::inverse(LocalToWorldMatrix());
+        _inverseDirty = false;
+    }
+    return glm::vec3(_worldInverse * glm::vec4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {

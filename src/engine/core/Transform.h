@@ -28,12 +28,13 @@ public:
     // World placement.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    const glm::quat& Rotation() const;
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
-    glm::mat4 LocalToWorldMatrix() const;
+    // Cached: recomputed only after this transform or an ancestor changed.
+    const glm::mat4& LocalToWorldMatrix() const;
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -75,7 +76,12 @@ private:
     friend class Scene;
     friend class SceneManager;
     void DetachFromParent();
-    void Changed() { ++_version; }
+    // A change of this transform's own placement or parent.
+    void Changed();
+    // The world placement of this transform and its subtree must be worked out again. A dirty
+    // transform's descendants are all dirty, so marking stops at the first dirty one.
+    void MarkWorldDirty();
+    void UpdateWorld() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -83,6 +89,12 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 0;
+    // The world placement as last worked out, and its inverse (worked out on demand).
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
 };
 
 }  // namespace engine

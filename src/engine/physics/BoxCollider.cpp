@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <box2d/b2_polygon_shape.h>
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -18,16 +18,12 @@ b2PolygonShape BoxCollider::ShapeAt(const Placement& placement) const {
     return box;
 }
 
-b2Fixture* BoxCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const {
-    return AddFixture(body, def, ShapeAt(placement));
-}
-
-bool BoxCollider::UpdateShape(b2Shape& shape, const Placement& placement) const {
-    auto& current = static_cast<b2PolygonShape&>(shape);
+bool BoxCollider::WriteOutline(WorldShape& shape, const Placement& placement) const {
     const b2PolygonShape next = ShapeAt(placement);
-    const bool same = std::equal(next.m_vertices, next.m_vertices + next.m_count, current.m_vertices);
-    if (same) return false;
-    current = next;
+    const auto* current = std::get_if<b2PolygonShape>(&shape.Outline);
+    if (current && std::equal(next.m_vertices, next.m_vertices + next.m_count, current->m_vertices))
+        return false;
+    shape.Outline = next;
     return true;
 }
 

@@ -12,8 +12,7 @@ public:
     void SetSize(const glm::vec2& size);
 
 protected:
-    b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const override;
-    bool UpdateShape(b2Shape& shape, const Placement& placement) const override;
+    bool WriteOutline(WorldShape& shape, const Placement& placement) const override;
 
 private:
     b2PolygonShape ShapeAt(const Placement& placement) const;

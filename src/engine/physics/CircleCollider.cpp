@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <box2d/b2_circle_shape.h>
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -18,16 +18,11 @@ b2CircleShape CircleCollider::ShapeAt(const Placement& placement) const {
     return circle;
 }
 
-b2Fixture* CircleCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const {
-    return AddFixture(body, def, ShapeAt(placement));
-}
-
-bool CircleCollider::UpdateShape(b2Shape& shape, const Placement& placement) const {
-    auto& current = static_cast<b2CircleShape&>(shape);
+bool CircleCollider::WriteOutline(WorldShape& shape, const Placement& placement) const {
     const b2CircleShape next = ShapeAt(placement);
-    if (current.m_p == next.m_p && current.m_radius == next.m_radius) return false;
-    current.m_p = next.m_p;
-    current.m_radius = next.m_radius;
+    const auto* current = std::get_if<b2CircleShape>(&shape.Outline);
+    if (current && current->m_p == next.m_p && current->m_radius == next.m_radius) return false;
+    shape.Outline = next;
     return true;
 }
 

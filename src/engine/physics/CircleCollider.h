@@ -13,8 +13,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const override;
-    bool UpdateShape(b2Shape& shape, const Placement& placement) const override;
+    bool WriteOutline(WorldShape& shape, const Placement& placement) const override;
 
 private:
     b2CircleShape ShapeAt(const Placement& placement) const;

@@ -3,30 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeWorld.h"
 
 namespace engine {
 
 namespace {
 
-// The layer index rides in the category field; Physics' contact filter reads it.
-b2Filter LayerFilter(int layer) {
-    b2Filter filter;
-    filter.categoryBits = static_cast<uint16_t>(std::clamp(layer, 0, Layers::COUNT - 1));
-    filter.maskBits = 0xFFFF;
-    filter.groupIndex = 0;
-    return filter;
-}
-
-// Refreshes the body's broad-phase boxes at once, so new overlaps count from the coming step.
-void Resync(b2Body& body, b2Vec2 position) {
-    body.SetTransform(position, 0.0f);
+// The layer index is the shape's category; Physics' contact filter reads it.
+uint16_t LayerCategory(int layer) {
+    return static_cast<uint16_t>(std::clamp(layer, 0, Layers::COUNT - 1));
 }
 
 }  // namespace
@@ -34,18 +22,13 @@ void Resync(b2Body& body, b2Vec2 position) {
 void Collider::SetIsTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
     _isTrigger = trigger;
-    // A fresh fixture keeps enter/exit paired: the old one's overlaps end as what they were.
-    if (_fixture) Reattach();
+    // A fresh shape keeps enter/exit paired: the old one's overlaps end as what they were.
+    if (_shape) Reattach();
 }
 
 void Collider::SetOffset(const glm::vec3& offset) {
     _offset = offset;
     ShapeChanged();
-}
-
-b2Fixture* Collider::AddFixture(b2Body& body, b2FixtureDef& def, const b2Shape& shape) {
-    def.shape = &shape;
-    return body.CreateFixture(&def);
 }
 
 void Collider::OnEnable() {
@@ -63,7 +46,8 @@ void Collider::OnDestroy() {
 
 void Collider::Attach() {
     _rigidbody = FindRigidbody();
-    b2Body* body;
+    ShapeWorld& world = _physics->World();
+    WorldBody* body;
     glm::vec3 origin;
     if (_rigidbody) {
         body = _rigidbody->_body;
@@ -71,33 +55,26 @@ void Collider::Attach() {
         _rigidbody->_colliders.push_back(this);
     } else {
         origin = transform().Position();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(origin.x, origin.y);
         // No owner id: only the collider's own object hears of its contacts.
-        _ownBody = body = _physics->World().CreateBody(&def);
+        _ownBody = body = &world.CreateBody(false, {origin.x, origin.y}, {0.0f, 0.0f}, 0);
     }
     _layer = gameObject().Layer();
-    b2FixtureDef def;
-    def.isSensor = _isTrigger;
-    // Massless shapes keep the body's origin at its centre; velocities are set directly anyway.
-    def.density = 0.0f;
-    def.friction = 0.0f;
-    def.filter = LayerFilter(_layer);
-    def.userData.pointer = Physics::Pack(Id());
-    _fixture = CreateFixture(*body, def, PlacementFrom(origin));
+    _shape = &world.NewShape(_isTrigger, LayerCategory(_layer), Physics::Pack(Id()));
+    WriteOutline(*_shape, PlacementFrom(origin));
+    world.AddShape(*body, *_shape);
     _poseKey = PoseKey();
     _shapeDirty = false;
     _physics->AddCollider(*this);
 }
 
 void Collider::Detach() {
-    if (!_fixture) return;
-    // Ends the fixture's touching contacts now; the contact listener queues the exits.
-    _fixture->GetBody()->DestroyFixture(_fixture);
-    _fixture = nullptr;
+    if (!_shape) return;
+    // Ends the shape's touching contacts now; the contact listener queues the exits.
+    ShapeWorld& world = _physics->World();
+    world.DestroyShape(*_shape);
+    _shape = nullptr;
     if (_ownBody) {
-        _physics->World().DestroyBody(_ownBody);
+        world.DestroyBody(*_ownBody);
         _ownBody = nullptr;
     }
     if (_rigidbody) {
@@ -126,17 +103,19 @@ void Collider::Sync() {
     }
     if (gameObject().Layer() != _layer) {
         _layer = gameObject().Layer();
-        _fixture->SetFilterData(LayerFilter(_layer));
-        Resync(*_fixture->GetBody(), _fixture->GetBody()->GetPosition());
+        ShapeWorld& world = _physics->World();
+        world.SetCategory(*_shape, LayerCategory(_layer));
+        // Refreshes the body's broad-phase boxes at once, so new overlaps count from the coming step.
+        world.SetPosition(*_shape->Body, _shape->Body->Transform.p);
     }
 }
 
 void Collider::Reshape() {
-    b2Body& body = *_fixture->GetBody();
+    WorldBody& body = *_shape->Body;
     const glm::vec3 origin = (_rigidbody ? _rigidbody->transform() : transform()).Position();
-    const b2Vec2 position = _ownBody ? b2Vec2(origin.x, origin.y) : body.GetPosition();
-    const bool moved = _ownBody && !(position == body.GetPosition());
-    if (UpdateShape(*_fixture->GetShape(), PlacementFrom(origin)) || moved) Resync(body, position);
+    const b2Vec2 position = _ownBody ? b2Vec2(origin.x, origin.y) : body.Transform.p;
+    const bool moved = _ownBody && !(position == body.Transform.p);
+    if (WriteOutline(*_shape, PlacementFrom(origin)) || moved) _physics->World().SetPosition(body, position);
 }
 
 Rigidbody* Collider::FindRigidbody() const {

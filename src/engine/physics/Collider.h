@@ -6,15 +6,12 @@
 
 #include "engine/core/Component.h"
 
-class b2Body;
-class b2Fixture;
-class b2Shape;
-struct b2FixtureDef;
-
 namespace engine {
 
 class Physics;
 class Rigidbody;
+struct WorldBody;
+struct WorldShape;
 
 // Base of the shapes of the physics world. A collider's shape joins the body of the nearest
 // Rigidbody on its object or its parents, placed where the collider sits relative to it (one body,
@@ -48,11 +45,9 @@ protected:
         float Angle;
         glm::vec3 Scale;
     };
-    virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) const = 0;
-    // What CreateFixture does once a shape has its placement: the body keeps a copy of it.
-    static b2Fixture* AddFixture(b2Body& body, b2FixtureDef& def, const b2Shape& shape);
-    // Rewrites the fixture's shape in place (its contacts survive); false when nothing changed.
-    virtual bool UpdateShape(b2Shape& shape, const Placement& placement) const = 0;
+    // Writes the outline at `placement` into the world's shape, new or in use (its contacts
+    // survive); false when it already had that outline.
+    virtual bool WriteOutline(WorldShape& shape, const Placement& placement) const = 0;
     // A size changed: the shape is rebuilt at the next sync.
     void ShapeChanged() { _shapeDirty = true; }
 
@@ -72,8 +67,8 @@ private:
 
     Physics* _physics = nullptr;
     Rigidbody* _rigidbody = nullptr;
-    b2Body* _ownBody = nullptr;  // the fixed body of a collider without a rigidbody
-    b2Fixture* _fixture = nullptr;
+    WorldBody* _ownBody = nullptr;  // the fixed body of a collider without a rigidbody
+    WorldShape* _shape = nullptr;
     glm::vec3 _offset{0.0f};
     uint32_t _poseKey = 0;
     size_t _slot = 0;  // index in Physics' collider list

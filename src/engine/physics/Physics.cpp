@@ -4,17 +4,12 @@
 #include <cassert>
 #include <cmath>
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_contact.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeWorld.h"
 
 namespace engine {
 
@@ -22,9 +17,6 @@ namespace {
 
 constexpr size_t EVENT_CAPACITY = 1024;
 constexpr size_t BODY_CAPACITY = 512;
-// Triggers need no solver work and bodies move by velocity: one iteration each is plenty.
-constexpr int VELOCITY_ITERATIONS = 1;
-constexpr int POSITION_ITERATIONS = 1;
 // Half-size of the box around a ray's crossing point that finds candidate shapes.
 constexpr float QUERY_HALF_SIZE = 1e-4f;
 
@@ -36,13 +28,13 @@ T* Resolve(ObjectId id) {
 }  // namespace
 
 // Finds the first shape that contains a point, on one of the masked layers.
-class Physics::PointQuery final : public b2QueryCallback {
+class Physics::PointQuery final {
 public:
     PointQuery(b2Vec2 point, uint32_t layerMask) : _point(point), _layerMask(layerMask) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
-        if (!fixture->TestPoint(_point)) return true;
-        auto* collider = Resolve<Collider>(Unpack(fixture->GetUserData().pointer));
+    bool operator()(const WorldShape& shape) {
+        if (!shape.Base().TestPoint(shape.Body->Transform, _point)) return true;
+        auto* collider = Resolve<Collider>(Unpack(shape.UserData));
         if (!collider || !collider->IsActiveAndEnabled()) return true;
         const int layer = collider->gameObject().Layer();
         if (layer < 0 || layer >= Layers::COUNT || ((_layerMask >> layer) & 1u) == 0) return true;
@@ -57,15 +49,14 @@ private:
     uint32_t _layerMask;
 };
 
-// Box2D's contact hooks, handed to the physics.
-class Physics::WorldCallbacks final : public b2ContactListener, public b2ContactFilter {
+// The shape world's hooks, handed to the physics.
+class Physics::WorldCallbacks final : public ShapeWorld::Listener {
 public:
     explicit WorldCallbacks(Physics& physics) : _physics(physics) {}
 
-    void BeginContact(b2Contact* contact) override { _physics.Record(*contact, true); }
-    void EndContact(b2Contact* contact) override { _physics.Record(*contact, false); }
-    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return _physics.ShouldCollide(*fixtureA, *fixtureB);
+    uint32_t Meets(uint16_t category) const override { return _physics._collisionMasks[category]; }
+    void TouchChanged(const WorldContact& contact, bool touching) override {
+        _physics.Record(contact, touching);
     }
 
 private:
@@ -74,10 +65,8 @@ private:
 
 Physics::Physics()
     : _callbacks(std::make_unique<WorldCallbacks>(*this)),
-      _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
-    _collisionMasks.fill(~0u);
-    _world->SetContactListener(_callbacks.get());
-    _world->SetContactFilter(_callbacks.get());
+      _world(std::make_unique<ShapeWorld>(*_callbacks)),
+      _collisionMasks(Layers::DefaultCollisionMasks()) {
     _rigidbodies.reserve(BODY_CAPACITY);
     _colliders.reserve(BODY_CAPACITY);
     _reattach.reserve(16);
@@ -93,7 +82,7 @@ Physics& Physics::Current() {
 
 void Physics::Step(float dt) {
     SyncTransforms();
-    _world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    _world->Step(dt);
     WriteBack();
 }
 
@@ -114,18 +103,11 @@ void Physics::WriteBack() {
 
 // --- Contacts ---
 
-void Physics::Record(b2Contact& contact, bool begin) {
-    b2Fixture* a = contact.GetFixtureA();
-    b2Fixture* b = contact.GetFixtureB();
-    if (!a->IsSensor() && !b->IsSensor()) return;
-    _events.push_back({Unpack(a->GetUserData().pointer), Unpack(a->GetBody()->GetUserData().pointer),
-                       Unpack(b->GetUserData().pointer), Unpack(b->GetBody()->GetUserData().pointer), begin});
-}
-
-// The layer index rides in the filter's category field; the matrix decides.
-bool Physics::ShouldCollide(b2Fixture& fixtureA, b2Fixture& fixtureB) const {
-    return (_collisionMasks[fixtureA.GetFilterData().categoryBits] >> fixtureB.GetFilterData().categoryBits) &
-           1u;
+void Physics::Record(const WorldContact& contact, bool begin) {
+    const WorldShape& a = *contact.A;
+    const WorldShape& b = *contact.B;
+    _events.push_back(
+        {Unpack(a.UserData), Unpack(a.Body->UserData), Unpack(b.UserData), Unpack(b.Body->UserData), begin});
 }
 
 void Physics::DeliverEvents() {
@@ -195,7 +177,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     b2AABB box;
     box.lowerBound.Set(point.x - QUERY_HALF_SIZE, point.y - QUERY_HALF_SIZE);
     box.upperBound.Set(point.x + QUERY_HALF_SIZE, point.y + QUERY_HALF_SIZE);
-    _world->QueryAABB(&query, box);
+    _world->Query(box, query);
     if (!query.Found) return false;
     hit = {point, distance, query.Found};
     return true;
@@ -213,10 +195,10 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
-    for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    for (WorldBody* body = _world->Bodies(); body; body = body->Next) {
+        for (WorldShape* shape = body->Shapes; shape; shape = shape->Next) _world->Refilter(*shape);
         // Pairs filtered out before are looked for again right away, not a step later.
-        body->SetTransform(body->GetPosition(), body->GetAngle());
+        _world->SetPosition(*body, body->Transform.p);
     }
 }
 

@@ -11,19 +11,19 @@
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
-class b2Contact;
-class b2Fixture;
-class b2World;
-
 namespace engine {
 
 class Collider;
 class GameObject;
 class Rigidbody;
+class ShapeWorld;
 class Transform;
+struct WorldContact;
+struct WorldShape;
 
 // The engine's 2D physics world on the playfield plane z = 0: bodies of Rigidbody components,
-// shapes of Collider components, trigger enter/exit and ray casts against the plane.
+// shapes of Collider components, trigger enter/exit and ray casts against the plane. Colliders
+// never push each other: only pairs with a trigger report, and nothing else is solved.
 //
 // Per fixed step the engine calls Step(dt), then DeliverEvents(). Step pushes transforms moved by
 // game code into their bodies, steps the world and writes body positions back to the transforms.
@@ -57,7 +57,7 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  int layerMask = Layers::ALL);
 
-    // The layer collision matrix; every pair collides by default.
+    // This world's layer collision matrix; it starts as the layers' defaults (see Layers).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
@@ -75,15 +75,14 @@ private:
         bool Begin;
     };
 
-    bool ShouldCollide(b2Fixture& fixtureA, b2Fixture& fixtureB) const;
-    void Record(b2Contact& contact, bool begin);
+    void Record(const WorldContact& contact, bool begin);
     void Deliver(const ContactEvent& event);
     static void Notify(const Collider& self, ObjectId ownerId, Collider& other, bool begin);
     static void NotifyObject(GameObject& object, Collider& other, bool begin);
     // Called from a collider's OnDestroy: its pending exits reach the other side now.
     void DeliverExitsOf(Collider& dying);
 
-    b2World& World() { return *_world; }
+    ShapeWorld& World() { return *_world; }
     void AddRigidbody(Rigidbody& body);
     void RemoveRigidbody(Rigidbody& body);
     void AddCollider(Collider& collider);
@@ -105,7 +104,7 @@ private:
 
     // Box2D stays out of this header; the callbacks go before the world, which goes first.
     std::unique_ptr<WorldCallbacks> _callbacks;
-    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ShapeWorld> _world;
     std::array<uint32_t, Layers::COUNT> _collisionMasks;
     std::vector<Rigidbody*> _rigidbodies;
     std::vector<Collider*> _colliders;

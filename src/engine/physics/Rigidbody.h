@@ -7,12 +7,11 @@
 
 #include "engine/core/Component.h"
 
-class b2Body;
-
 namespace engine {
 
 class Collider;
 class Physics;
+struct WorldBody;
 
 // A body moved by its velocity in the plane z = 0: no gravity, no drag, no turning, never asleep.
 // The physics step moves the object; setting the object's position places the body there before
@@ -40,7 +39,7 @@ private:
     uint32_t PoseKey() const;
 
     Physics* _physics = nullptr;
-    b2Body* _body = nullptr;
+    WorldBody* _body = nullptr;
     std::vector<Collider*> _colliders;
     glm::vec2 _velocity{0.0f};
     glm::vec2 _syncedPosition{0.0f, 0.0f};  // the body's position as the transform last had it

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
@@ -65,6 +69,72 @@ TEST_F(TransformTest, RotateInSelfAndWorldSpaceAndEulerRoundTrip) {
 
     t.SetLocalEulerAngles({10, 20, 30});
     ExpectNear(t.LocalEulerAngles(), {10, 20, 30});
+}
+
+// The world placement composed afresh from the local ones, as the cache must give it.
+glm::mat4 ComposedWorld(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::toMat4(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() ? ComposedWorld(*t.Parent()) * local : local;
+}
+
+void ExpectFresh(const Transform& t, const char* after) {
+    const glm::mat4 world = ComposedWorld(t);
+    EXPECT_EQ(t.LocalToWorldMatrix(), world) << after;
+    ExpectNear(t.Position(), glm::vec3(world[3]));
+    ExpectNear(t.InverseTransformPoint(glm::vec3(world * glm::vec4(1, 2, 3, 1))), {1, 2, 3});
+    ExpectNear(t.Forward(), glm::normalize(glm::vec3(world[2])));
+}
+
+// Reads warm the cached world placement of a three-level chain before each change; every change
+// of a transform, an ancestor or the chain itself must show in the next read below it.
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAbove) {
+    Transform& top = GameObject::Create("top").transform();
+    Transform& middle = GameObject::Create("middle", &top).transform();
+    Transform& leaf = GameObject::Create("leaf", &middle).transform();
+    Transform& other = GameObject::Create("other").transform();
+    other.SetPosition({-4, 1, 2});
+    other.SetLocalEulerAngles({0, 30, 0});
+    leaf.SetLocalPosition({1, 0, 0});
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const Change changes[] = {
+        {"top moved",
+         [&] {
+             top.SetPosition({1, 2, 0});
+         }},
+        {"top turned",
+         [&] {
+             top.SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"middle scaled",
+         [&] {
+             middle.SetLocalScale({2, 3, 1});
+         }},
+        {"middle turned in world space",
+         [&] {
+             middle.Rotate({1, 0, 0}, 45.0f, Space::World);
+         }},
+        {"leaf moved",
+         [&] {
+             leaf.Translate({0, 1, 0});
+         }},
+        {"middle reparented, world kept", [&] { middle.SetParent(&other); }},
+        {"middle reparented, local kept", [&] { middle.SetParent(&top, false); }},
+        {"middle made a root", [&] { middle.SetParent(nullptr); }},
+        {"old parent moved after leaving",
+         [&] {
+             top.SetPosition({9, 9, 9});
+         }},
+    };
+    for (const Change& change : changes) {
+        ExpectFresh(leaf, "before");
+        change.Apply();
+        ExpectFresh(leaf, change.Name);
+        ExpectFresh(middle, change.Name);
+    }
 }
 
 TEST_F(TransformTest, SiblingOrderFindAndCyclesRefused) {

@@ -33,13 +33,13 @@ protected:
 
 TEST_P(CameraTest, RayThroughTheScreenCentreHitsTheLookedAtPointOfTheTouchPlane) {
     GameObject& plane = GameObject::Create("Plane");
-    plane.SetLayer(Layers::NameToLayer("TouchPlane"));
+    plane.SetLayer(physics_test::TestLayers::PAD);
     plane.AddComponent<BoxCollider>().SetSize({20.0f, 20.0f});
 
     const Ray ray = camera.ScreenPointToRay({270.0f, 480.0f});
     ExpectNear(ray.Direction(), object.transform().Forward(), 1e-5f);
     RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast(ray, hit, 100.0f, Layers::GetMask("TouchPlane")));
+    ASSERT_TRUE(physics.Raycast(ray, hit, 100.0f, Layers::MaskOf(physics_test::TestLayers::PAD)));
     ExpectNear(hit.Point, target, 1e-4f);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
@@ -29,9 +30,23 @@ protected:
     }
 };
 
+// Layers of the tests' own, named the first time a fixture is made; no game names these.
+struct TestLayers {
+    static constexpr int ZONE = 20;
+    static constexpr int SHOT = 21;
+    static constexpr int PAD = 22;
+    static void Define() {
+        engine::Layers::Define(ZONE, "TestZone");
+        engine::Layers::Define(SHOT, "TestShot");
+        engine::Layers::Define(PAD, "TestPad");
+    }
+};
+
 // An engine on a manual clock whose physics the tests step by hand.
 class PhysicsFixture : public ::testing::Test {
 protected:
+    PhysicsFixture() { TestLayers::Define(); }
+
     // What the engine does per fixed step.
     void Steps(int count) {
         for (int i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 
 using namespace engine;
 using physics_test::PhysicsFixture;
+using physics_test::TestLayers;
 using physics_test::TriggerLog;
 using Lines = std::vector<std::string>;
 
@@ -147,23 +148,22 @@ TEST_F(TriggerTest, ExitQueuedForAnObjectDestroyedBeforeDeliveryGoesOnlyToTheSur
 }
 
 TEST_F(TriggerTest, IgnoredLayerPairsNeitherEnterNorStay) {
-    ship.SetLayer(Layers::NameToLayer("Ship"));
-    zone.SetLayer(Layers::NameToLayer("Ship"));
-    shot.SetLayer(Layers::NameToLayer("Projectile"));
-    physics.IgnoreLayerCollision(Layers::NameToLayer("Ship"), Layers::NameToLayer("Projectile"));
-    EXPECT_TRUE(
-        physics.GetIgnoreLayerCollision(Layers::NameToLayer("Projectile"), Layers::NameToLayer("Ship")));
+    ship.SetLayer(TestLayers::ZONE);
+    zone.SetLayer(TestLayers::ZONE);
+    shot.SetLayer(TestLayers::SHOT);
+    physics.IgnoreLayerCollision(TestLayers::ZONE, TestLayers::SHOT);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(TestLayers::SHOT, TestLayers::ZONE));
     shot.transform().SetPosition({0.5f, 0.0f, 0.0f});
     Steps(2);
     EXPECT_TRUE(zoneLog->Lines.empty());
 
-    physics.IgnoreLayerCollision(Layers::NameToLayer("Ship"), Layers::NameToLayer("Projectile"), false);
+    physics.IgnoreLayerCollision(TestLayers::ZONE, TestLayers::SHOT, false);
     Steps(1);
     EXPECT_EQ(zoneLog->Take(), Lines{"enter Shot"});
 
     // Moving the shot to an ignored layer while inside ends the overlap.
-    shot.SetLayer(Layers::NameToLayer("Default"));
-    physics.IgnoreLayerCollision(Layers::NameToLayer("Ship"), Layers::DEFAULT);
+    shot.SetLayer(Layers::DEFAULT);
+    physics.IgnoreLayerCollision(TestLayers::ZONE, Layers::DEFAULT);
     Steps(1);
     EXPECT_EQ(zoneLog->Take(), Lines{"exit Shot"});
 }
@@ -260,10 +260,10 @@ TEST_F(BodyTest, CollidersFollowTheNearestRigidbodyAsBodiesComeAndGo) {
 class RaycastTest : public PhysicsFixture {
 protected:
     RaycastTest() : plane(GameObject::Create("Plane")), ship(GameObject::Create("Ship")) {
-        plane.SetLayer(Layers::NameToLayer("TouchPlane"));
+        plane.SetLayer(TestLayers::PAD);
         planeCollider = &plane.AddComponent<BoxCollider>();
         planeCollider->SetSize({10.0f, 4.0f});
-        ship.SetLayer(Layers::NameToLayer("Ship"));
+        ship.SetLayer(TestLayers::ZONE);
         ship.transform().SetPosition({1.0f, 1.0f, 0.0f});
         ship.AddComponent<Rigidbody>();
         shipCollider = &ship.AddComponent<CircleCollider>();
@@ -282,11 +282,11 @@ TEST_F(RaycastTest, HitsOnlyCollidersOnTheMaskedLayers) {
         Collider* Expected;
     };
     const Case cases[] = {
-        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("TouchPlane"), planeCollider},
-        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("Ship"), shipCollider},
-        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("UI", "Projectile"), nullptr},
-        {{4.9f, -1.9f, -10.0f}, Layers::GetMask("Ship", "TouchPlane"), planeCollider},
-        {{5.1f, 0.0f, -10.0f}, Layers::GetMask("TouchPlane"), nullptr},  // past the plane's edge
+        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("TestPad"), planeCollider},
+        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("TestZone"), shipCollider},
+        {{1.0f, 1.0f, -10.0f}, Layers::GetMask("Default", "TestShot"), nullptr},
+        {{4.9f, -1.9f, -10.0f}, Layers::GetMask("TestZone", "TestPad"), planeCollider},
+        {{5.1f, 0.0f, -10.0f}, Layers::GetMask("TestPad"), nullptr},  // past the plane's edge
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -301,7 +301,7 @@ TEST_F(RaycastTest, HitsOnlyCollidersOnTheMaskedLayers) {
 
 TEST_F(RaycastTest, MissesDisabledCollidersAndWhatLiesBeyondReach) {
     RaycastHit hit;
-    const int mask = Layers::GetMask("TouchPlane");
+    const int mask = Layers::MaskOf(TestLayers::PAD);
     EXPECT_FALSE(physics.Raycast(Ray({0, 0, -10}, {0, 0, 1}), hit, 9.0f, mask));
     EXPECT_FALSE(physics.Raycast(Ray({0, 0, -10}, {0, 0, -1}), hit, 100.0f, mask)) << "pointing away";
     EXPECT_FALSE(physics.Raycast(Ray({0, 0, -10}, {1, 0, 0}), hit, 100.0f, mask)) << "parallel";
@@ -314,21 +314,38 @@ TEST_F(RaycastTest, MissesDisabledCollidersAndWhatLiesBeyondReach) {
 TEST_F(RaycastTest, SeesShapesWhereGameCodeJustMovedAndResizedThem) {
     ship.transform().SetPosition({-3.0f, 0.0f, 0.0f});
     shipCollider->SetRadius(0.25f);
-    const int mask = Layers::GetMask("Ship");
+    const int mask = Layers::MaskOf(TestLayers::ZONE);
     RaycastHit hit;
     EXPECT_TRUE(physics.Raycast(Ray({-3.2f, 0.0f, -1.0f}, {0, 0, 1}), hit, 100.0f, mask));
     EXPECT_FALSE(physics.Raycast(Ray({-3.3f, 0.0f, -1.0f}, {0, 0, 1}), hit, 100.0f, mask));
     EXPECT_FALSE(physics.Raycast(Ray({1.0f, 1.0f, -1.0f}, {0, 0, 1}), hit, 100.0f, mask));
 }
 
-TEST(LayersTest, NamesMapBothWaysAndMasksCombine) {
-    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-    EXPECT_EQ(Layers::LayerToName(Layers::NameToLayer("TouchPlane")), "TouchPlane");
+class LayersTest : public PhysicsFixture {};
+
+TEST_F(LayersTest, AreNamedOnceAndMasksCombine) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), Layers::DEFAULT);
+    EXPECT_EQ(Layers::LayerToName(TestLayers::PAD), "TestPad");
+    EXPECT_TRUE(Layers::Define(TestLayers::PAD, "TestPad")) << "the same name again";
+    EXPECT_FALSE(Layers::Define(TestLayers::PAD, "Other")) << "a named layer keeps its name";
+    EXPECT_FALSE(Layers::Define(TestLayers::PAD + 5, "TestPad")) << "a name belongs to one layer";
+    EXPECT_FALSE(Layers::Define(Layers::COUNT, "Beyond"));
+    EXPECT_FALSE(Layers::Define(TestLayers::PAD + 5, ""));
     EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
     EXPECT_EQ(Layers::LayerToName(31), "");
     EXPECT_EQ(Layers::LayerToName(32), "");
-    EXPECT_EQ(Layers::GetMask("Ship", "Nope", "Projectile"),
-              (1 << Layers::NameToLayer("Ship")) | (1 << Layers::NameToLayer("Projectile")));
+    EXPECT_EQ(Layers::GetMask("TestZone", "Nope", "TestShot"),
+              Layers::MaskOf(TestLayers::ZONE) | Layers::MaskOf(TestLayers::SHOT));
+}
+
+// A world made after the default matrix changed starts with it; worlds made before keep theirs.
+TEST_F(LayersTest, NewWorldsStartFromTheDefaultCollisionMatrix) {
+    Layers::SetDefaultCollision(TestLayers::SHOT, TestLayers::SHOT, false);
+    const Physics later;
+    Layers::SetDefaultCollision(TestLayers::SHOT, TestLayers::SHOT, true);
+    EXPECT_TRUE(later.GetIgnoreLayerCollision(TestLayers::SHOT, TestLayers::SHOT));
+    EXPECT_FALSE(later.GetIgnoreLayerCollision(TestLayers::SHOT, TestLayers::ZONE));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(TestLayers::SHOT, TestLayers::SHOT));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "game/GameLayers.h"
 #include "game/Ship.h"
 #include "game/TouchArea.h"
 #include "game/match/MatchFixture.h"
@@ -51,7 +51,7 @@ protected:
 private:
     static void PlacePad(game::PlayerTouchArea& pad, float y) {
         engine::GameObject& object = pad.gameObject();
-        object.SetLayer(engine::Layers::NameToLayer("TouchPlane"));
+        object.SetLayer(game::GameLayers::TOUCH_PLANE);
         object.transform().SetPosition({0.0f, y, 0.0f});
         object.AddComponent<engine::BoxCollider>().SetSize({10.0f, 6.0f});
     }

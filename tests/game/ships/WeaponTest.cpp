@@ -4,8 +4,12 @@
 
 #include "ShipScene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/GameLayers.h"
+#include "game/ProjectileArea.h"
 #include "game/Weapon.h"
 
 namespace ships_test {
@@ -144,6 +148,22 @@ TEST_F(ShipsWeapon, ShotsHitOnlyTheirTarget) {
     EXPECT_TRUE(ownHandle);
     EXPECT_FLOAT_EQ(Enemy().Hp(), enemyHp - damage);
     EXPECT_FALSE(hitHandle);
+}
+
+// The game's worlds never pair two shots; ships and their zones meet shots.
+TEST_F(ShipsWeapon, ShotsAndShipsSitOnTheGameLayers) {
+    using game::GameLayers;
+    GameLayers::Register();
+    const engine::Physics world;  // made after the registration, as every engine of the game is
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(GameLayers::PROJECTILE, GameLayers::PROJECTILE));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(GameLayers::PROJECTILE, GameLayers::SHIP));
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(GameLayers::TOUCH_PLANE, GameLayers::SHIP));
+    EXPECT_EQ(engine::Layers::NameToLayer("Projectile"), GameLayers::PROJECTILE);
+
+    MakeDuel();
+    EXPECT_EQ(Shot({0.0f, 0.0f, 0.0f}).gameObject().Layer(), GameLayers::PROJECTILE);
+    EXPECT_EQ(Player().gameObject().Layer(), GameLayers::SHIP);
+    EXPECT_EQ(Player().projArea->gameObject().Layer(), GameLayers::SHIP);
 }
 
 }  // namespace

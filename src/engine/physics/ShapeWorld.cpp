@@ -1,0 +1,336 @@
+#include "engine/physics/ShapeWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_common.h>
+
+namespace engine {
+
+namespace {
+
+template <class Node>
+void PushFront(Node*& head, Node& node) {
+    node.Prev = nullptr;
+    node.Next = head;
+    if (head) head->Prev = &node;
+    head = &node;
+}
+
+template <class Node>
+void Unlink(Node*& head, Node& node) {
+    if (node.Prev) node.Prev->Next = node.Next;
+    if (node.Next) node.Next->Prev = node.Prev;
+    if (head == &node) head = node.Next;
+}
+
+bool Involves(const WorldContact& contact, const WorldShape& shape) {
+    return contact.A == &shape || contact.B == &shape;
+}
+
+}  // namespace
+
+ShapeWorld::ShapeWorld(Listener& listener) : _listener(listener) {
+    _moveBuffer.reserve(RecordPool<WorldShape>::CHUNK);
+    _directPairs.reserve(DIRECT_LIMIT);
+}
+
+// --- Bodies and shapes ---
+
+b2Transform ShapeWorld::Unturned(b2Vec2 position) {
+    b2Transform transform;
+    transform.Set(position, 0.0f);
+    return transform;
+}
+
+WorldBody& ShapeWorld::CreateBody(bool moving, b2Vec2 position, b2Vec2 velocity, uintptr_t userData) {
+    WorldBody& body = _bodyPool.Make();
+    body.Transform = Unturned(position);
+    body.Center = position;
+    body.Center0 = position;
+    body.Velocity = moving ? velocity : b2Vec2(0.0f, 0.0f);
+    body.Moving = moving;
+    body.UserData = userData;
+    PushFront(_bodies, body);
+    return body;
+}
+
+void ShapeWorld::DestroyBody(WorldBody& body) {
+    for (WorldContact::Edge* edge = body.Contacts; edge;) {
+        WorldContact& contact = *edge->Contact;
+        edge = edge->Next;
+        DestroyContact(contact);
+    }
+    for (WorldShape* shape = body.Shapes; shape;) {
+        WorldShape& gone = *shape;
+        shape = shape->Next;
+        DestroyProxy(gone);
+        _shapePool.Free(gone);
+    }
+    Unlink(_bodies, body);
+    _bodyPool.Free(body);
+}
+
+WorldShape& ShapeWorld::NewShape(bool sensor, uint16_t category, uintptr_t userData) {
+    WorldShape& shape = _shapePool.Make();
+    shape.Sensor = sensor;
+    shape.Category = category;
+    shape.UserData = userData;
+    return shape;
+}
+
+void ShapeWorld::AddShape(WorldBody& body, WorldShape& shape) {
+    b2AABB box;
+    shape.Base().ComputeAABB(&box, body.Transform, 0);
+    CreateProxy(shape, box);
+    shape.Body = &body;
+    shape.Next = body.Shapes;
+    body.Shapes = &shape;
+    _newContacts = true;
+}
+
+void ShapeWorld::DestroyShape(WorldShape& shape) {
+    WorldBody& body = *shape.Body;
+    WorldShape** link = &body.Shapes;
+    while (*link != &shape) link = &(*link)->Next;
+    *link = shape.Next;
+    for (WorldContact::Edge* edge = body.Contacts; edge;) {
+        WorldContact& contact = *edge->Contact;
+        edge = edge->Next;
+        if (Involves(contact, shape)) DestroyContact(contact);
+    }
+    DestroyProxy(shape);
+    _shapePool.Free(shape);
+}
+
+void ShapeWorld::SetPosition(WorldBody& body, b2Vec2 position) {
+    body.Transform = Unturned(position);
+    // The centre comes out of the transform, as a zero offset turned and added (so -0 reads +0).
+    body.Center = b2Mul(body.Transform, b2Vec2(0.0f, 0.0f));
+    body.Center0 = body.Center;
+    for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
+        b2AABB box;
+        shape->Base().ComputeAABB(&box, body.Transform, 0);
+        MoveProxy(*shape, box, b2Vec2(0.0f, 0.0f));
+    }
+    _newContacts = true;
+}
+
+void ShapeWorld::SetVelocity(WorldBody& body, b2Vec2 velocity) {
+    if (body.Moving) body.Velocity = velocity;
+}
+
+void ShapeWorld::Refilter(WorldShape& shape) {
+    for (WorldContact::Edge* edge = shape.Body->Contacts; edge; edge = edge->Next)
+        if (Involves(*edge->Contact, shape)) edge->Contact->Refilter = true;
+    _moveBuffer.push_back(shape.Proxy);
+}
+
+void ShapeWorld::SetCategory(WorldShape& shape, uint16_t category) {
+    UnlistFromCategory(shape);
+    shape.Category = category;
+    ListInCategory(shape);
+    Refilter(shape);
+}
+
+// --- The tree ---
+
+void ShapeWorld::CreateProxy(WorldShape& shape, const b2AABB& box) {
+    shape.Proxy = _tree.CreateProxy(box, &shape);
+    _moveBuffer.push_back(shape.Proxy);
+    ListInCategory(shape);
+}
+
+void ShapeWorld::DestroyProxy(WorldShape& shape) {
+    for (int32& moved : _moveBuffer)
+        if (moved == shape.Proxy) moved = NO_PROXY;
+    _tree.DestroyProxy(shape.Proxy);
+    UnlistFromCategory(shape);
+}
+
+void ShapeWorld::MoveProxy(const WorldShape& shape, const b2AABB& box, b2Vec2 displacement) {
+    if (_tree.MoveProxy(shape.Proxy, box, displacement)) _moveBuffer.push_back(shape.Proxy);
+}
+
+void ShapeWorld::ListInCategory(WorldShape& shape) {
+    auto& list = _byCategory[shape.Category];
+    shape.CategorySlot = list.size();
+    list.push_back(&shape);
+}
+
+void ShapeWorld::UnlistFromCategory(WorldShape& shape) {
+    auto& list = _byCategory[shape.Category];
+    WorldShape* last = list.back();
+    list[shape.CategorySlot] = last;
+    last->CategorySlot = shape.CategorySlot;
+    list.pop_back();
+}
+
+// --- Stepping ---
+
+void ShapeWorld::Step(float dt) {
+    if (_newContacts) {
+        FindNewContacts();
+        _newContacts = false;
+    }
+    // Touching is judged where the shapes stand before they move.
+    Collide();
+    for (WorldBody* body = _bodies; body; body = body->Next) {
+        if (!body->Moving) continue;
+        Integrate(*body, dt);
+        MoveProxies(*body, Unturned(body->Center0));
+    }
+    FindNewContacts();
+}
+
+void ShapeWorld::Integrate(WorldBody& body, float dt) {
+    body.Center0 = body.Center;
+    // Box2D adds the step's (zero) gravity and force here: the sum turns a -0 velocity into +0.
+    b2Vec2 velocity(body.Velocity.x + 0.0f, body.Velocity.y + 0.0f);
+    const b2Vec2 translation = dt * velocity;
+    const float squared = b2Dot(translation, translation);
+    if (squared > b2_maxTranslationSquared) velocity *= b2_maxTranslation / std::sqrt(squared);
+    body.Center += dt * velocity;
+    body.Velocity = velocity;
+    body.Transform.p = body.Center - b2Mul(body.Transform.q, b2Vec2(0.0f, 0.0f));
+}
+
+// A moved body's boxes cover where it was and where it is, stretched ahead of its motion.
+void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
+    for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
+        b2AABB before;
+        b2AABB after;
+        shape->Base().ComputeAABB(&before, from, 0);
+        shape->Base().ComputeAABB(&after, body.Transform, 0);
+        b2AABB swept;
+        swept.Combine(before, after);
+        MoveProxy(*shape, swept, after.GetCenter() - before.GetCenter());
+    }
+}
+
+// --- Contacts ---
+
+// Every box that moved since the last search meets the boxes it now overlaps. While the search
+// runs, the boxes that moved keep their mark: of two moved boxes, the one with the higher id
+// makes the pair.
+void ShapeWorld::FindNewContacts() {
+    for (size_t i = 0; i < _moveBuffer.size(); ++i)
+        if (_moveBuffer[i] != NO_PROXY) FindPairsOf(_moveBuffer[i]);
+    for (const int32 moved : _moveBuffer)
+        if (moved != NO_PROXY) _tree.ClearMoved(moved);
+    _moveBuffer.clear();
+}
+
+void ShapeWorld::FindPairsOf(int32 moved) {
+    if (FindPairsDirectly(moved, Shape(_tree, moved))) return;
+    PairWalk walk{*this, moved};
+    _tree.Query(&walk, _tree.GetFatAABB(moved));
+}
+
+// False when the shape meets too many others to test, or two or more new pairs came out.
+bool ShapeWorld::FindPairsDirectly(int32 moved, const WorldShape& shape) {
+    const uint32_t meets = _listener.Meets(shape.Category);
+    size_t candidates = 0;
+    for (int category = 0; category < CATEGORIES; ++category)
+        if ((meets >> category) & 1u) candidates += _byCategory[category].size();
+    if (candidates > DIRECT_LIMIT) return false;
+    _directPairs.clear();
+    const b2AABB& box = _tree.GetFatAABB(moved);
+    for (int category = 0; category < CATEGORIES; ++category) {
+        if (((meets >> category) & 1u) == 0) continue;
+        for (WorldShape* other : _byCategory[category]) {
+            const int32 proxy = other->Proxy;
+            if (proxy == moved || (_tree.WasMoved(proxy) && proxy > moved)) continue;
+            if (!b2TestOverlap(box, _tree.GetFatAABB(proxy))) continue;
+            const bool first = proxy < moved;
+            if (!WouldPair(first ? *other : shape, first ? shape : *other)) continue;
+            if (!_directPairs.empty()) return false;
+            _directPairs.push_back(other);
+        }
+    }
+    for (WorldShape* other : _directPairs) OfferPair(moved, other->Proxy);
+    return true;
+}
+
+// The pair as the tree would hand it over: the lower id first.
+void ShapeWorld::OfferPair(int32 moved, int32 other) {
+    if (other == moved || (_tree.WasMoved(other) && other > moved)) return;
+    AddPair(Shape(_tree, std::min(moved, other)), Shape(_tree, std::max(moved, other)));
+}
+
+// Only pairs that can report: a sensor on one side, a moving body on one side, categories that
+// meet, and no contact yet.
+bool ShapeWorld::WouldPair(const WorldShape& a, const WorldShape& b) const {
+    if (!a.Sensor && !b.Sensor) return false;
+    if (a.Body == b.Body || (!a.Body->Moving && !b.Body->Moving)) return false;
+    return Meet(a, b) && !Exists(a, b);
+}
+
+bool ShapeWorld::Meet(const WorldShape& a, const WorldShape& b) const {
+    return (_listener.Meets(a.Category) >> b.Category) & 1u;
+}
+
+void ShapeWorld::AddPair(WorldShape& a, WorldShape& b) {
+    if (!WouldPair(a, b)) return;
+    // Box2D keeps the polygon first in a polygon-and-circle pair.
+    WorldShape* first = &a;
+    WorldShape* second = &b;
+    if (std::holds_alternative<b2CircleShape>(a.Outline) && std::holds_alternative<b2PolygonShape>(b.Outline))
+        std::swap(first, second);
+    WorldContact& contact = _contactPool.Make();
+    contact.A = first;
+    contact.B = second;
+    PushFront(_contacts, contact);
+    contact.NodeA = {second->Body, &contact, nullptr, nullptr};
+    PushFront(first->Body->Contacts, contact.NodeA);
+    contact.NodeB = {first->Body, &contact, nullptr, nullptr};
+    PushFront(second->Body->Contacts, contact.NodeB);
+}
+
+bool ShapeWorld::Exists(const WorldShape& a, const WorldShape& b) {
+    for (const WorldContact::Edge* edge = b.Body->Contacts; edge; edge = edge->Next) {
+        if (edge->Other != a.Body) continue;
+        const WorldContact& contact = *edge->Contact;
+        if ((contact.A == &a && contact.B == &b) || (contact.A == &b && contact.B == &a)) return true;
+    }
+    return false;
+}
+
+void ShapeWorld::DestroyContact(WorldContact& contact) {
+    if (contact.Touching) _listener.TouchChanged(contact, false);
+    Unlink(_contacts, contact);
+    Unlink(contact.A->Body->Contacts, contact.NodeA);
+    Unlink(contact.B->Body->Contacts, contact.NodeB);
+    _contactPool.Free(contact);
+}
+
+void ShapeWorld::Collide() {
+    for (WorldContact* contact = _contacts; contact;) {
+        WorldContact& current = *contact;
+        contact = contact->Next;
+        if (current.Refilter) {
+            if (!Meet(*current.A, *current.B)) {
+                DestroyContact(current);
+                continue;
+            }
+            current.Refilter = false;
+        }
+        if (!b2TestOverlap(_tree.GetFatAABB(current.A->Proxy), _tree.GetFatAABB(current.B->Proxy))) {
+            DestroyContact(current);
+            continue;
+        }
+        UpdateTouching(current);
+    }
+}
+
+void ShapeWorld::UpdateTouching(WorldContact& contact) {
+    const bool touching = b2TestOverlap(&contact.A->Base(), 0, &contact.B->Base(), 0,
+                                        contact.A->Body->Transform, contact.B->Body->Transform);
+    if (touching == contact.Touching) return;
+    contact.Touching = touching;
+    _listener.TouchChanged(contact, touching);
+}
+
+}  // namespace engine
