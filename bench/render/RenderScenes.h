@@ -107,7 +107,7 @@ class Playfield {
 public:
     static constexpr int PROJECTILES = 300;
 
-    explicit Playfield(bool trails) : world(canvas.Renderer.get()) {
+    explicit Playfield(bool trails) : world(canvas.Renderer.get(), canvas.Surface.get()) {
         AddCamera();
         const auto ship = ShipMesh();
         for (const float y : {-3.0f, 3.0f}) {
@@ -141,7 +141,8 @@ public:
 private:
     static void Draw(void* context) {
         auto& self = *static_cast<Playfield*>(context);
-        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime());
+        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime(),
+                        self.canvas.Surface.get());
         self.world.Render();
         SDL_RenderFlush(self.canvas.Renderer.get());
     }
@@ -182,7 +183,7 @@ class TrailField {
 public:
     static constexpr int TRAILS = 300;
 
-    TrailField() : world(canvas.Renderer.get()) {
+    TrailField() : world(canvas.Renderer.get(), canvas.Surface.get()) {
         AddCamera();
         AddTrails();
         engine.SetRenderHook(&TrailField::Draw, this);
@@ -204,7 +205,8 @@ private:
 
     static void Draw(void* context) {
         auto& self = *static_cast<TrailField*>(context);
-        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime());
+        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime(),
+                        self.canvas.Surface.get());
         self.world.Render();
         SDL_RenderFlush(self.canvas.Renderer.get());
     }
@@ -251,7 +253,7 @@ public:
     static constexpr int PANELS = 50;
     static constexpr int LABELS = 30;
 
-    MenuFrame() : render(canvas.Renderer.get(), game::GameInfo::ResourcesFolder()) {
+    MenuFrame() : render(canvas.Renderer.get(), game::GameInfo::ResourcesFolder(), canvas.Surface.get()) {
         VectorImage coin({64, 64});
         coin.AddCircle({32, 32}, 30,
                        VectorPaint::Linear({1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.56f, 0.0f, 1.0f}, 90.0f))

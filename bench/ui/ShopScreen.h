@@ -47,7 +47,7 @@ public:
           _sliced(sliced),
           _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
           _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder()),
+          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
           _ui(_render2D) {
         _input.SetScreenSize(WIDTH, HEIGHT);
         _engine.SetInputBackend(&_input);
