@@ -36,15 +36,19 @@ constexpr int HEIGHT = 960;
 constexpr float HALF_WIDTH = 3.0f;
 constexpr float HALF_HEIGHT = 5.2f;
 
-// A shot flying straight and re-entering on the far side, as a fresh shot would: its trail
-// starts over rather than crossing the screen.
+// A shot flying on, turning by `turnRate` degrees a second, and re-entering on the far side as a
+// fresh shot would: its trail starts over rather than crossing the screen.
 class Mover final : public Component {
 public:
-    explicit Mover(glm::vec3 velocity) : _velocity(velocity) {}
+    explicit Mover(glm::vec3 velocity, float turnRate = 0.0f) : _velocity(velocity), _turnRate(turnRate) {}
 
 protected:
     void Update() override {
-        glm::vec3 p = transform().Position() + _velocity * Time::Current().DeltaTime();
+        const float dt = Time::Current().DeltaTime();
+        const float turn = glm::radians(_turnRate) * dt;
+        _velocity = {_velocity.x * std::cos(turn) - _velocity.y * std::sin(turn),
+                     _velocity.x * std::sin(turn) + _velocity.y * std::cos(turn), 0.0f};
+        glm::vec3 p = transform().Position() + _velocity * dt;
         const bool wrapped = std::abs(p.x) > HALF_WIDTH || std::abs(p.y) > HALF_HEIGHT;
         if (std::abs(p.x) > HALF_WIDTH) p.x = -p.x;
         if (std::abs(p.y) > HALF_HEIGHT) p.y = -p.y;
@@ -55,7 +59,23 @@ protected:
 
 private:
     glm::vec3 _velocity;
+    float _turnRate;
 };
+
+inline EngineOptions BenchOptions(ManualClock& clock) {
+    EngineOptions options = game::GameInfo::EngineOptions(&clock);
+    options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-render-bench" / "prefs.json";
+    return options;
+}
+
+// The game's camera: 10 units in front of the playfield, filling the 540x960 frame.
+inline void AddCamera() {
+    Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+    camera.gameObject().SetTag(Camera::MAIN_CAMERA_TAG);
+    camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    camera.SetScreenSize(float(WIDTH), float(HEIGHT));
+    camera.SetFieldOfView(60.0f);
+}
 
 struct Canvas {
     SdlPtr<SDL_Surface> Surface{
@@ -87,13 +107,8 @@ class Playfield {
 public:
     static constexpr int PROJECTILES = 300;
 
-    explicit Playfield(bool trails) : world(canvas.Renderer.get()) {
-        Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
-        camera.gameObject().SetTag("MainCamera");
-        camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera.SetScreenSize(float(WIDTH), float(HEIGHT));
-        camera.SetFieldOfView(60.0f);
-
+    explicit Playfield(bool trails) : world(canvas.Renderer.get(), canvas.Surface.get()) {
+        AddCamera();
         const auto ship = ShipMesh();
         for (const float y : {-3.0f, 3.0f}) {
             GameObject& object = GameObject::Create("Ship");
@@ -126,7 +141,8 @@ public:
 private:
     static void Draw(void* context) {
         auto& self = *static_cast<Playfield*>(context);
-        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime());
+        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime(),
+                        self.canvas.Surface.get());
         self.world.Render();
         SDL_RenderFlush(self.canvas.Renderer.get());
     }
@@ -155,16 +171,80 @@ private:
     }
 
     ManualClock clock;
-    Engine engine{Options(clock)};
+    Engine engine{BenchOptions(clock)};
     Canvas canvas;
     WorldRenderer world;
     StarField stars;
+};
 
-    static EngineOptions Options(ManualClock& clock) {
-        EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-render-bench" / "prefs.json";
-        return options;
+// Only the trails of a busy match: 300 shots of the game's kinds (their speeds, trail lengths
+// and widths), a quarter of them homing and so curved, over the game's starry backdrop.
+class TrailField {
+public:
+    static constexpr int TRAILS = 300;
+
+    TrailField() : world(canvas.Renderer.get(), canvas.Surface.get()) {
+        AddCamera();
+        AddTrails();
+        engine.SetRenderHook(&TrailField::Draw, this);
     }
+
+    void Frame() { engine.Step(1.0f / 60.0f); }
+
+    std::size_t Triangles() const { return world.Batch().TriangleCount(); }
+    SDL_Surface* Surface() const { return canvas.Surface.get(); }
+
+private:
+    struct Kind {
+        float Speed;
+        float TrailTime;
+        float TrailWidth;
+        glm::vec4 Color;
+        float TurnRate;
+    };
+
+    static void Draw(void* context) {
+        auto& self = *static_cast<TrailField*>(context);
+        self.stars.Draw(self.canvas.Renderer.get(), Time::Current().UnscaledTime(),
+                        self.canvas.Surface.get());
+        self.world.Render();
+        SDL_RenderFlush(self.canvas.Renderer.get());
+    }
+
+    void AddTrails() {
+        static constexpr Kind KINDS[] = {
+            {7.0f, 0.15f, 0.08f, {0.4f, 0.9f, 1.0f, 0.8f}, 0.0f},
+            {5.0f, 0.15f, 0.08f, {0.5f, 1.0f, 0.6f, 0.8f}, 0.0f},
+            {4.5f, 0.3f, 0.08f, {1.0f, 0.5f, 0.9f, 0.8f}, 90.0f},
+            {3.0f, 0.4f, 0.2f, {0.7f, 0.4f, 1.0f, 0.7f}, 0.0f},
+            {4.0f, 0.25f, 0.3f, {1.0f, 0.6f, 0.2f, 0.7f}, 0.0f},
+            {9.0f, 0.1f, 0.08f, {0.9f, 0.9f, 1.0f, 0.9f}, 0.0f},
+            {6.0f, 0.08f, 0.08f, {1.0f, 0.8f, 0.3f, 0.5f}, 0.0f},
+            {4.5f, 0.3f, 0.08f, {1.0f, 0.5f, 0.9f, 0.8f}, -90.0f},
+        };
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        for (int i = 0; i < TRAILS; ++i) {
+            const Kind& kind = KINDS[std::size_t(i) % std::size(KINDS)];
+            GameObject& shot = GameObject::Create("Shot");
+            shot.transform().SetPosition({unit(random) * HALF_WIDTH, unit(random) * HALF_HEIGHT, 0.0f});
+            const glm::vec2 heading =
+                glm::normalize(glm::vec2(unit(random) * 0.4f, unit(random) > 0.0f ? 1.0f : -1.0f));
+            shot.AddComponent<Mover>(glm::vec3(heading * kind.Speed, 0.0f), kind.TurnRate);
+            auto& trail = shot.AddComponent<TrailRenderer>();
+            trail.SetTime(kind.TrailTime);
+            trail.SetStartWidth(kind.TrailWidth);
+            trail.SetEndWidth(0.0f);
+            trail.SetStartColor(kind.Color);
+            trail.SetEndColor(glm::vec4(glm::vec3(kind.Color), 0.0f));
+        }
+    }
+
+    ManualClock clock;
+    Engine engine{BenchOptions(clock)};
+    Canvas canvas;
+    WorldRenderer world;
+    StarField stars;
 };
 
 // A shop-like screen: rounded panels, icons and cached labels.
@@ -173,7 +253,7 @@ public:
     static constexpr int PANELS = 50;
     static constexpr int LABELS = 30;
 
-    MenuFrame() : render(canvas.Renderer.get(), game::GameInfo::ResourcesFolder()) {
+    MenuFrame() : render(canvas.Renderer.get(), game::GameInfo::ResourcesFolder(), canvas.Surface.get()) {
         VectorImage coin({64, 64});
         coin.AddCircle({32, 32}, 30,
                        VectorPaint::Linear({1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.56f, 0.0f, 1.0f}, 90.0f))

@@ -47,7 +47,7 @@ public:
           _sliced(sliced),
           _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
           _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder()),
+          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
           _ui(_render2D) {
         _input.SetScreenSize(WIDTH, HEIGHT);
         _engine.SetInputBackend(&_input);
@@ -59,9 +59,8 @@ public:
         ++_frame;
         if (_animated) Animate();
         _engine.Step(1.0f / 60.0f);
-        SDL_SetRenderDrawColor(_renderer.get(), 10, 12, 30, 255);
-        SDL_RenderClear(_renderer.get());
         _render2D.BeginFrame();
+        _render2D.Clear(BACKGROUND);
         _ui.Draw();
         SDL_RenderFlush(_renderer.get());
     }
@@ -69,6 +68,8 @@ public:
     SDL_Surface* Surface() const { return _surface.get(); }
 
 private:
+    static constexpr glm::vec4 BACKGROUND{10.0f / 255.0f, 12.0f / 255.0f, 30.0f / 255.0f, 1.0f};
+
     static engine::EngineOptions Options(engine::ManualClock& clock) {
         engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
         options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-ui-bench" / "prefs.json";

@@ -22,8 +22,8 @@ Presenter::Presenter(engine::Engine& engine, engine::RenderTarget& target)
     : _engine(engine),
       _target(target),
       _stars(SpaceBackground()),
-      _world(target.Renderer()),
-      _render2d(target.Renderer(), engine.GetResources().Root()),
+      _world(target.Renderer(), target.Pixels()),
+      _render2d(target.Renderer(), engine.GetResources().Root(), target.Pixels()),
       _ui(_render2d) {
     _engine.SetRenderHook(&Presenter::DrawHook, this);
 }
@@ -36,7 +36,7 @@ void Presenter::Draw() {
     // The camera's projection must cover exactly the output, or the picture stretches.
     if (engine::Camera* camera = engine::Camera::Main())
         camera->SetScreenSize(static_cast<float>(_target.Width()), static_cast<float>(_target.Height()));
-    _stars.Draw(_target.Renderer(), _engine.GetTime().RealtimeSinceStartup());
+    _stars.Draw(_target.Renderer(), _engine.GetTime().RealtimeSinceStartup(), _target.Pixels());
     _world.Render();
     _render2d.BeginFrame();
     _ui.Draw();

@@ -32,6 +32,7 @@ public:
     explicit HeadlessTarget(Key) {}
 
     SDL_Renderer* Renderer() const override { return _renderer.get(); }
+    SDL_Surface* Pixels() const override { return _surface.get(); }
     int Width() const override { return _surface->w; }
     int Height() const override { return _surface->h; }
     glm::ivec2 WindowSize() const override { return {Width(), Height()}; }

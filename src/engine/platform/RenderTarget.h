@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     virtual ~RenderTarget() = default;
 
     virtual SDL_Renderer* Renderer() const = 0;
+    // The surface a software renderer draws into, for drawing there directly; null for a window.
+    virtual SDL_Surface* Pixels() const { return nullptr; }
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // The size in the window system's coordinates, in which mouse events arrive. It differs from

@@ -3,6 +3,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -12,6 +13,7 @@ struct SdlDeleter {
     void operator()(SDL_Window* window) const;
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Surface* surface) const;
+    void operator()(SDL_Texture* texture) const;
 };
 
 template <typename T>

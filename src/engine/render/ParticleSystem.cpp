@@ -108,7 +108,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Draw(TriangleBatch& batch, const RenderView& view) {
-    SDL_Texture* texture = _sprite.Texture();
+    const Sprite* sprite = _sprite ? &_sprite : nullptr;
     SDL_FPoint uv0{0.0f, 0.0f};
     SDL_FPoint uv1{1.0f, 1.0f};
     if (_sprite) {
@@ -134,7 +134,7 @@ void ParticleSystem::Draw(TriangleBatch& batch, const RenderView& view) {
                                     {{x1, y0}, color, {uv1.x, uv0.y}},
                                     {{x1, y1}, color, uv1},
                                     {{x0, y1}, color, {uv0.x, uv1.y}}};
-        batch.AddQuad(quad, point.Depth, texture);
+        batch.AddQuad(quad, point.Depth, sprite);
     }
 }
 

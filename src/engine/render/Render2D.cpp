@@ -53,8 +53,9 @@ glm::vec2 SquareEdge(float angle) {
 
 }  // namespace
 
-Render2D::Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot)
+Render2D::Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot, SDL_Surface* pixels)
     : _renderer(renderer),
+      _painter(renderer, pixels),
       _text(std::make_unique<TextCache>(renderer)),
       _sprites(std::make_unique<SpriteLibrary>(renderer, std::move(spritesRoot))) {
     _clips.reserve(16);
@@ -80,8 +81,12 @@ void Render2D::BeginFrame() {
 }
 
 void Render2D::Clear(const glm::vec4& color) {
-    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderClear(_renderer);
+    const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    if (_painter.Usable())
+        _painter.Clear(c);
+    else
+        SDL_RenderClear(_renderer);
 }
 
 SDL_Color Render2D::ToSdl(const glm::vec4& color) const {
@@ -98,10 +103,14 @@ void Render2D::FillRect(const Rect2D& rect, const glm::vec4& color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
     // Opaque fills replace: a software renderer then writes rows instead of blending each pixel.
-    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(_renderer, blend);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r = ToFRect(rect);
-    SDL_RenderFillRectF(_renderer, &r);
+    if (_painter.Usable())
+        _painter.FillRect(r, c, blend);
+    else
+        SDL_RenderFillRectF(_renderer, &r);
 }
 
 void Render2D::DrawRect(const Rect2D& rect, const glm::vec4& color, float thickness) {
@@ -131,21 +140,27 @@ void Render2D::FillRoundedRect(const Rect2D& area, float radius, const glm::vec4
     if (!PrepareTexture(corner.Texture(), color)) return;
     const SDL_FRect s = SourceOf(corner);
     const float far = s.w - k;
-    CopyRegion(corner.Texture(), {s.x, s.y, k, k}, {rect.X, rect.Y, k, k});
-    CopyRegion(corner.Texture(), {s.x + far, s.y, k, k}, {rect.Right() - k, rect.Y, k, k});
-    CopyRegion(corner.Texture(), {s.x, s.y + far, k, k}, {rect.X, rect.Bottom() - k, k, k});
-    CopyRegion(corner.Texture(), {s.x + far, s.y + far, k, k}, {rect.Right() - k, rect.Bottom() - k, k, k});
+    CopyRegion(corner, {s.x, s.y, k, k}, {rect.X, rect.Y, k, k});
+    CopyRegion(corner, {s.x + far, s.y, k, k}, {rect.Right() - k, rect.Y, k, k});
+    CopyRegion(corner, {s.x, s.y + far, k, k}, {rect.X, rect.Bottom() - k, k, k});
+    CopyRegion(corner, {s.x + far, s.y + far, k, k}, {rect.Right() - k, rect.Bottom() - k, k, k});
     FillRect({rect.X + k, rect.Y, rect.W - 2.0f * k, rect.H}, color);
     FillRect({rect.X, rect.Y + k, k, rect.H - 2.0f * k}, color);
     FillRect({rect.Right() - k, rect.Y + k, k, rect.H - 2.0f * k}, color);
 }
 
-void Render2D::CopyRegion(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& destination) {
+void Render2D::CopyRegion(const Sprite& sprite, const SDL_FRect& source, const SDL_FRect& destination) {
     if (destination.w <= 0.0f || destination.h <= 0.0f || source.w <= 0.0f || source.h <= 0.0f) return;
     // SDL copies from whole source pixels: round the region rather than truncate it.
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
                        std::max(1, int(std::lround(source.w))), std::max(1, int(std::lround(source.h)))};
-    SDL_RenderCopyF(_renderer, texture, &src, &destination);
+    Copy(sprite.Texture(), sprite.Pixels(), src, destination);
+}
+
+void Render2D::Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+                    const SDL_FRect& destination) {
+    if (pixels && _painter.Usable() && _painter.Copy(texture, *pixels, source, destination)) return;
+    SDL_RenderCopyF(_renderer, texture, &source, &destination);
 }
 
 bool Render2D::PrepareTexture(SDL_Texture* texture, const glm::vec4& color) {
@@ -158,7 +173,7 @@ bool Render2D::PrepareTexture(SDL_Texture* texture, const glm::vec4& color) {
 
 void Render2D::DrawSprite(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color) {
     if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
-    CopyRegion(sprite.Texture(), SourceOf(sprite), ToFRect(rect));
+    CopyRegion(sprite, SourceOf(sprite), ToFRect(rect));
 }
 
 void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
@@ -189,7 +204,7 @@ void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const 
         src.h *= amount;
         dst.h *= amount;
     }
-    CopyRegion(sprite.Texture(), src, dst);
+    CopyRegion(sprite, src, dst);
 }
 
 void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
@@ -273,7 +288,7 @@ void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const Sprite
         for (int col = 0; col < 3; ++col) {
             const SDL_FRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            CopyRegion(sprite.Texture(), src, dst);
+            CopyRegion(sprite, src, dst);
         }
     }
 }
@@ -327,7 +342,7 @@ void Render2D::DrawLine(const TextLine& line, Font& font, const Rect2D& rect, fl
     SDL_SetTextureAlphaMod(texture->Texture, color.a);
     const SDL_Rect src{int(left - x), 0, int(right - left), texture->Height};
     const SDL_FRect dst{left, y, float(src.w), float(texture->Height)};
-    SDL_RenderCopyF(_renderer, texture->Texture, &src, &dst);
+    Copy(texture->Texture, texture->Pixels, src, dst);
 }
 
 void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,

@@ -14,6 +14,7 @@
 #include "engine/render/Rect2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBorders.h"
+#include "engine/render/SurfacePainter.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/render/TextLayout.h"
 
@@ -27,10 +28,13 @@ class TextCache;
 // 0..1 RGBA (straight alpha). Every draw is multiplied by the alpha stack and cut by the clip
 // stack. Owns the renderer's text cache and sprite library so UI and game code share them;
 // destroy it (and every sprite taken from it) before the renderer.
+//
+// Given the surface a software renderer draws into, fills and copies go straight into it (see
+// SurfacePainter): the same pixels, several times faster.
 class Render2D {
 public:
     // Sprites are looked up by name under `spritesRoot` (see SpriteLibrary).
-    Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot);
+    Render2D(SDL_Renderer* renderer, std::filesystem::path spritesRoot, SDL_Surface* pixels = nullptr);
     ~Render2D();
     Render2D(const Render2D&) = delete;
     Render2D& operator=(const Render2D&) = delete;
@@ -101,13 +105,16 @@ private:
     // Sets the tint for the next copy; false when it would be invisible.
     bool PrepareTexture(SDL_Texture* texture, const glm::vec4& color);
     void ApplyClip();
-    void CopyRegion(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& destination);
+    void CopyRegion(const Sprite& sprite, const SDL_FRect& source, const SDL_FRect& destination);
+    void Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+              const SDL_FRect& destination);
     void DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
                         float amount, bool clockwise);
     void DrawLine(const TextLine& line, Font& font, const Rect2D& rect, float y, const SDL_Color& color,
                   TextAlignment alignment);
 
     SDL_Renderer* _renderer;
+    SurfacePainter _painter;
     std::unique_ptr<TextCache> _text;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::vector<Rect2D> _clips;

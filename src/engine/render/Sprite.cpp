@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/render/SurfacePainter.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,9 @@ Sprite Sprite::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, SpriteB
     auto texture = Share(SDL_CreateTextureFromSurface(renderer, surface));
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return Sprite(std::move(texture), borders);
+    Sprite sprite(texture, borders);
+    sprite._pixels = SurfacePainter::TexturePixels(renderer, texture.get(), surface);
+    return sprite;
 }
 
 }  // namespace engine

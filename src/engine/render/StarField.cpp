@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
@@ -38,6 +39,11 @@ StarField::~StarField() {
     if (_background) SDL_DestroyTexture(_background);
 }
 
+SDL_Color StarField::RowColor(int y, int height) const {
+    const float t = height > 1 ? float(y) / float(height - 1) : 0.0f;
+    return ToSdl(glm::mix(_options.TopColor, _options.BottomColor, t));
+}
+
 SDL_Texture* StarField::Background(SDL_Renderer* renderer, int width, int height) {
     if (_background && _backgroundOwner == renderer && _backgroundSize == glm::ivec2(width, height))
         return _background;
@@ -48,8 +54,7 @@ SDL_Texture* StarField::Background(SDL_Renderer* renderer, int width, int height
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
     if (!surface) return _background = nullptr;
     for (int y = 0; y < height; ++y) {
-        const float t = height > 1 ? float(y) / float(height - 1) : 0.0f;
-        const SDL_Color c = ToSdl(glm::mix(_options.TopColor, _options.BottomColor, t));
+        const SDL_Color c = RowColor(y, height);
         const SDL_Rect row{0, y, width, 1};
         SDL_FillRect(surface.get(), &row, SDL_MapRGB(surface->format, c.r, c.g, c.b));
     }
@@ -58,16 +63,24 @@ SDL_Texture* StarField::Background(SDL_Renderer* renderer, int width, int height
     return _background;
 }
 
-void StarField::Draw(SDL_Renderer* renderer, float time) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const float w = float(width);
-    const float h = float(height);
-    if (width <= 0 || height <= 0) return;
-    if (SDL_Texture* background = Background(renderer, width, height))
-        SDL_RenderCopy(renderer, background, nullptr, nullptr);
+void StarField::PaintBackground(SurfacePainter& painter, int width, int height) {
+    if (_bandsHeight != height) {
+        _bandsHeight = height;
+        _bands.clear();
+        for (int y = 0; y < height; ++y) {
+            const SDL_Color c = RowColor(y, height);
+            if (!_bands.empty() && std::memcmp(&_bands.back().Color, &c, sizeof c) == 0)
+                ++_bands.back().Rows;
+            else
+                _bands.push_back({y, 1, c});
+        }
+    }
+    for (const Band& band : _bands)
+        painter.FillRect({0.0f, float(band.Top), float(width), float(band.Rows)}, band.Color,
+                         SDL_BLENDMODE_NONE);
+}
 
+void StarField::PlaceStars(float width, float height, float time) {
     _vertices.clear();
     _indices.clear();
     for (const Star& star : _stars) {
@@ -77,8 +90,8 @@ void StarField::Draw(SDL_Renderer* renderer, float time) {
         glm::vec4 color = _options.StarColor;
         color.a *= pulse * (0.4f + 0.6f * star.Depth);
         const SDL_Color c = ToSdl(color);
-        const float x0 = star.Position.x * w;
-        const float y0 = y * h;
+        const float x0 = star.Position.x * width;
+        const float y0 = y * height;
         const float s = star.Size;
         const int first = int(_vertices.size());
         _vertices.push_back({{x0, y0}, c, {0.0f, 0.0f}});
@@ -87,8 +100,28 @@ void StarField::Draw(SDL_Renderer* renderer, float time) {
         _vertices.push_back({{x0, y0 + s}, c, {0.0f, 0.0f}});
         for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + k);
     }
+}
+
+void StarField::Draw(SDL_Renderer* renderer, float time, SDL_Surface* pixels) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    SurfacePainter painter(renderer, pixels);
+    const bool painted = painter.Usable();
+    if (painted)
+        PaintBackground(painter, width, height);
+    else if (SDL_Texture* background = Background(renderer, width, height))
+        SDL_RenderCopy(renderer, background, nullptr, nullptr);
+
+    PlaceStars(float(width), float(height), time);
     if (_indices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (painted) {
+        for (std::size_t i = 0; i < _vertices.size(); i += 4)
+            painter.FillQuad(&_vertices[i], SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderGeometry(renderer, nullptr, _vertices.data(), int(_vertices.size()), _indices.data(),
                        int(_indices.size()));
 }

@@ -6,13 +6,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/SurfacePainter.h"
+
 namespace engine {
 
 // The space backdrop: a vertical gradient and slowly drifting, twinkling stars, drawn behind the
 // world. The gradient is painted once per output size into a texture, since a software renderer
 // would interpolate it pixel by pixel every frame; the stars go out in one geometry call. Stars are placed
 // once from a seed in output-independent units, so any resolution shows the same sky; the caller passes the
-// time (unscaled, so the sky drifts through pauses too).
+// time (unscaled, so the sky drifts through pauses too). Given the surface a software renderer draws
+// into, the gradient is filled there band by band instead, and the stars painted (see SurfacePainter).
 class StarField {
 public:
     struct Options {
@@ -33,7 +36,7 @@ public:
     StarField& operator=(const StarField&) = delete;
 
     const Options& Settings() const { return _options; }
-    void Draw(SDL_Renderer* renderer, float time);
+    void Draw(SDL_Renderer* renderer, float time, SDL_Surface* pixels = nullptr);
 
 private:
     struct Star {
@@ -43,12 +46,24 @@ private:
         float Phase;
     };
 
+    // Rows of one colour of the gradient.
+    struct Band {
+        int Top;
+        int Rows;
+        SDL_Color Color;
+    };
+
+    SDL_Color RowColor(int y, int height) const;
     SDL_Texture* Background(SDL_Renderer* renderer, int width, int height);
+    void PaintBackground(SurfacePainter& painter, int width, int height);
+    void PlaceStars(float width, float height, float time);
 
     Options _options;
     SDL_Texture* _background = nullptr;
     SDL_Renderer* _backgroundOwner = nullptr;
     glm::ivec2 _backgroundSize{0, 0};
+    std::vector<Band> _bands;
+    int _bandsHeight = 0;
     std::vector<Star> _stars;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

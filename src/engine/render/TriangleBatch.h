@@ -4,6 +4,9 @@
 
 #include <SDL_render.h>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SurfacePainter.h"
+
 namespace engine {
 
 // The world's triangles and quads of one frame, in output pixels, drawn far to near (painter's
@@ -16,13 +19,13 @@ class TriangleBatch {
 public:
     void Clear();
     void Reserve(std::size_t triangles);
-    void Add(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth,
-             SDL_Texture* texture = nullptr);
+    void Add(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth);
     // Corners in order around the quad; an upright quad in one colour is drawn as a rectangle.
-    void AddQuad(const SDL_Vertex corners[4], float depth, SDL_Texture* texture = nullptr);
+    // Textured ones take the sprite's whole texture, the corners' coordinates choosing the region.
+    void AddQuad(const SDL_Vertex corners[4], float depth, const Sprite* sprite = nullptr);
 
-    // Sorts and draws everything added since Clear().
-    void Draw(SDL_Renderer* renderer);
+    // Sorts and draws everything added since Clear(), through the painter when it is usable.
+    void Draw(SDL_Renderer* renderer, SurfacePainter& painter);
 
     std::size_t TriangleCount() const { return _triangles; }
     int DrawCalls() const { return _drawCalls; }
@@ -32,11 +35,15 @@ private:
         float Depth;
         std::uint32_t FirstVertex;
         SDL_Texture* Texture;
+        const SDL_Surface* Pixels;
         std::uint8_t Corners;  // 3 or 4
         bool Opaque;
     };
 
-    void Push(const SDL_Vertex* corners, std::uint8_t count, float depth, SDL_Texture* texture);
+    void Push(const SDL_Vertex* corners, std::uint8_t count, float depth, const Sprite* sprite);
+    void Sort();
+    void DrawThroughSdl(SDL_Renderer* renderer);
+    void Paint(SDL_Renderer* renderer, SurfacePainter& painter);
     void Submit(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque);
 
     std::vector<SDL_Vertex> _vertices;

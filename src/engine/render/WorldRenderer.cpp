@@ -6,7 +6,8 @@
 
 namespace engine {
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : _renderer(renderer), _painter(renderer, pixels) {
     _batch.Reserve(RESERVED_TRIANGLES);
 }
 
@@ -22,7 +23,7 @@ void WorldRenderer::Render(const Camera& camera) {
     _batch.Clear();
     // Enabled() holds only renderers on active objects, so no hierarchy walk is needed.
     for (Renderer* renderer : Renderer::Enabled()) renderer->Draw(_batch, _view);
-    _batch.Draw(_renderer);
+    _batch.Draw(_renderer, _painter);
 }
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderView.h"
+#include "engine/render/SurfacePainter.h"
 #include "engine/render/TriangleBatch.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -14,10 +13,11 @@ class Camera;
 // Draws the world through a camera into an SDL renderer: every enabled Renderer (meshes, trails,
 // particles) of the loaded scenes, all their triangles depth-sorted together. Call it from the
 // render hook before the UI. The camera's projection fills the renderer's whole output, so its
-// ScreenSize() should be the output size (otherwise the picture is stretched to fit).
+// ScreenSize() should be the output size (otherwise the picture is stretched to fit). Given the
+// surface a software renderer draws into, the triangles go straight into it (see SurfacePainter).
 class WorldRenderer {
 public:
-    explicit WorldRenderer(SDL_Renderer* renderer);
+    explicit WorldRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
     // Through Camera::Main(); draws nothing without one.
     void Render();
@@ -39,6 +39,7 @@ private:
     static constexpr std::size_t RESERVED_TRIANGLES = 8192;
 
     SDL_Renderer* _renderer;
+    SurfacePainter _painter;
     glm::vec3 _toLight{-1.0f, 1.0f, -1.0f};
     float _ambient = 0.45f;
     RenderView _view;

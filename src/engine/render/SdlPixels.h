@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+
+#include <SDL_pixels.h>
+#include <SDL_surface.h>
+
+namespace engine {
+
+// Pixel access and the per-pixel arithmetic of SDL's software blits and fills over an XRGB8888
+// surface, bit for bit, X byte included: what SurfacePainter needs to draw what SDL would.
+class SdlPixels {
+public:
+    static constexpr Uint32 OPAQUE = 255;
+
+    struct Rgba {
+        Uint32 R;
+        Uint32 G;
+        Uint32 B;
+        Uint32 A;
+    };
+
+    static Uint32* Row(SDL_Surface& surface, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                         std::ptrdiff_t(y) * surface.pitch);
+    }
+    static const Uint32* Row(const SDL_Surface& surface, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                               std::ptrdiff_t(y) * surface.pitch);
+    }
+    static Uint32 Byte(Uint32 pixel, int shift) { return (pixel >> shift) & 0xFF; }
+    static Uint32 Pack(Uint32 x, Uint32 r, Uint32 g, Uint32 b) { return x << 24 | r << 16 | g << 8 | b; }
+    // A texture pixel, ARGB8888 or ABGR8888.
+    static Rgba Unpack(Uint32 pixel, bool abgr) {
+        return {Byte(pixel, abgr ? 0 : 16), Byte(pixel, 8), Byte(pixel, abgr ? 16 : 0), pixel >> 24};
+    }
+
+    // SDL's generated blitters: modulation, then premultiplication of a translucent source and the
+    // blend, each product divided by 255; the X byte is cleared.
+    [[gnu::always_inline]] static Uint32 BlendModulated(Uint32 dst, Rgba src, const Rgba& mod) {
+        src = {src.R * mod.R / 255, src.G * mod.G / 255, src.B * mod.B / 255, src.A * mod.A / 255};
+        if (src.A == 0) return dst & 0x00FFFFFF;
+        if (src.A == OPAQUE) return Pack(0, src.R, src.G, src.B);
+        const Uint32 keep = OPAQUE - src.A;
+        return Pack(0, src.R * src.A / 255 + keep * Byte(dst, 16) / 255,
+                    src.G * src.A / 255 + keep * Byte(dst, 8) / 255,
+                    src.B * src.A / 255 + keep * Byte(dst, 0) / 255);
+    }
+
+    // SDL's blend of ARGB8888 over XRGB8888 without modulation (its MMX path): products shifted
+    // down by 8, the X byte blended as an alpha. Two lanes to a multiply (red with blue, green with
+    // X), as no product of bytes reaches 2^16 and no lane's sum passes a byte.
+    [[gnu::always_inline]] static Uint32 BlendArgb(Uint32 dst, Uint32 src) {
+        constexpr Uint32 LANES = 0x00FF00FF;
+        const Uint32 a = src >> 24;
+        if (a == 0) return dst;
+        if (a == OPAQUE) return src;
+        const Uint32 keep = OPAQUE - a;
+        auto blend = [&](Uint32 source, Uint32 target) {
+            return (((source * a) >> 8) & LANES) + (((target * keep) >> 8) & LANES);
+        };
+        return blend(src & LANES, dst & LANES) | blend(Byte(src, 8) | OPAQUE << 16, (dst >> 8) & LANES) << 8;
+    }
+
+    // SDL's blend of ABGR8888 over XRGB8888 without modulation (its generic per-pixel alpha path):
+    // the difference scaled by the alpha and shifted down by 8, rounding towards minus infinity.
+    [[gnu::always_inline]] static Uint32 BlendAbgr(Uint32 dst, Uint32 src) {
+        const Uint32 a = src >> 24;
+        if (a == 0) return dst;
+        const Rgba s = Unpack(src, true);
+        if (a == OPAQUE) return Pack(OPAQUE, s.R, s.G, s.B);
+        auto lane = [&](int shift, Uint32 value) {
+            const int d = int(Byte(dst, shift));
+            return Uint32(d + (((int(value) - d) * int(a)) >> 8));
+        };
+        const Uint32 x = a + ((Byte(dst, 24) * (OPAQUE - a)) >> 8);
+        return Pack(x, lane(16, s.R), lane(8, s.G), lane(0, s.B));
+    }
+
+    // SDL's blended rectangle fill: the colour premultiplied once, each product divided by 255.
+    [[gnu::always_inline]] static Uint32 BlendFill(Uint32 dst, const Rgba& premultiplied, Uint32 keep) {
+        return Pack(0, keep * Byte(dst, 16) / 255 + premultiplied.R,
+                    keep * Byte(dst, 8) / 255 + premultiplied.G, keep * Byte(dst, 0) / 255 + premultiplied.B);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/render/SurfacePainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/SdlPixels.h"
+#include "engine/render/TriangleRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+using Rgba = SdlPixels::Rgba;
+constexpr Uint32 OPAQUE = SdlPixels::OPAQUE;
+
+// Where the quad's two triangles make an upright rectangle of one colour, SDL's test for drawing
+// them as one, with the corners as SDL names them: A top-left, B bottom-right.
+struct QuadRect {
+    int A;
+    int B;
+};
+
+int TopLeftOf(const SDL_Vertex q[4], const std::array<int, 3>& k) {
+    const SDL_FPoint& p0 = q[k[0]].position;
+    const SDL_FPoint& p1 = q[k[1]].position;
+    const SDL_FPoint& p2 = q[k[2]].position;
+    if (p0.x <= p1.x && p0.y <= p1.y) return p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
+    return p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
+}
+
+int BottomRightOf(const SDL_Vertex q[4], const std::array<int, 3>& k) {
+    const SDL_FPoint& p0 = q[k[0]].position;
+    const SDL_FPoint& p1 = q[k[1]].position;
+    const SDL_FPoint& p2 = q[k[2]].position;
+    if (p0.x >= p1.x && p0.y >= p1.y) return p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
+    return p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
+}
+
+int OtherThan(const std::array<int, 3>& k, int a, int b) {
+    for (const int v : k)
+        if (v != a && v != b) return v;
+    return k[2];
+}
+
+bool RightAngled(const SDL_Vertex q[4], int a, int b, int c) {
+    const SDL_FPoint& pa = q[a].position;
+    const SDL_FPoint& pb = q[b].position;
+    const SDL_FPoint& pc = q[c].position;
+    return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+}
+
+std::uint32_t ColorBits(const SDL_Color& c) {
+    return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+}
+
+std::optional<QuadRect> UprightRect(const SDL_Vertex q[4]) {
+    static constexpr std::array<int, 3> PREVIOUS{0, 1, 2};
+    static constexpr std::array<int, 3> CURRENT{0, 2, 3};
+    const int a = TopLeftOf(q, CURRENT);
+    const int b = BottomRightOf(q, CURRENT);
+    const int c = OtherThan(CURRENT, a, b);
+    const int c2 = OtherThan(PREVIOUS, a, b);
+    if (!RightAngled(q, a, b, c) || !RightAngled(q, a, b, c2)) return std::nullopt;
+    const std::uint32_t color = ColorBits(q[a].color);
+    if (ColorBits(q[b].color) != color || ColorBits(q[c].color) != color || ColorBits(q[c2].color) != color)
+        return std::nullopt;
+    return QuadRect{a, b};
+}
+
+bool UvInRange(const SDL_Vertex q[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& uv = q[i].tex_coord;
+        if (uv.x < 0.0f || uv.y < 0.0f || uv.x > 1.0f || uv.y > 1.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct SurfacePainter::Blit {
+    const SDL_Surface& Pixels;
+    bool Abgr;
+    bool Modulated;
+    Rgba Modulation;
+
+    Uint32 Unscaled(Uint32 dst, Uint32 src) const {
+        if (Modulated) return SdlPixels::BlendModulated(dst, SdlPixels::Unpack(src, Abgr), Modulation);
+        return Abgr ? SdlPixels::BlendAbgr(dst, src) : SdlPixels::BlendArgb(dst, src);
+    }
+    // Scaled copies always take SDL's generated blitters.
+    Uint32 Scaled(Uint32 dst, Uint32 src) const {
+        return SdlPixels::BlendModulated(dst, SdlPixels::Unpack(src, Abgr), Modulation);
+    }
+};
+
+SurfacePainter::SurfacePainter(SDL_Renderer* renderer, SDL_Surface* target)
+    : _renderer(renderer), _target(target) {}
+
+SdlPtr<SDL_Surface> SurfacePainter::TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture,
+                                                  SDL_Surface* source) {
+    SDL_RendererInfo info{};
+    Uint32 format = 0;
+    if (!renderer || !texture || !source || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
+        return nullptr;
+    return SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(source, format, 0));
+}
+
+bool SurfacePainter::Usable() const {
+    if (!_renderer || !_target || _target->format->format != SDL_PIXELFORMAT_XRGB8888 ||
+        SDL_MUSTLOCK(_target) || SDL_GetRenderTarget(_renderer))
+        return false;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == _target->w && viewport.h == _target->h &&
+           scaleX == 1.0f && scaleY == 1.0f;
+}
+
+// The surface's clip as SDL's software renderer sets it before each draw: the renderer's clip
+// within the viewport, within the surface. Empty when nothing may be drawn.
+SDL_Rect SurfacePainter::ClipRect() const {
+    const SDL_Rect full{0, 0, _target->w, _target->h};
+    if (!SDL_RenderIsClipEnabled(_renderer)) return full;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_Rect inView{};
+    SDL_Rect result{};
+    if (!SDL_IntersectRect(&full, &clip, &inView) || !SDL_IntersectRect(&inView, &full, &result)) return {};
+    return result;
+}
+
+void SurfacePainter::Clear(SDL_Color color) {
+    const Uint32 value = SdlPixels::Pack(0, color.r, color.g, color.b);
+    for (int y = 0; y < _target->h; ++y) std::fill_n(SdlPixels::Row(*_target, y), _target->w, value);
+}
+
+void SurfacePainter::FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+    const SDL_Rect whole{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+    const SDL_Rect clip = ClipRect();
+    SDL_Rect area{};
+    if (SDL_IntersectRect(&whole, &clip, &area)) FillArea(area, color, blend);
+}
+
+void SurfacePainter::FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend) {
+    if (blend == SDL_BLENDMODE_NONE) {
+        const Uint32 value = SdlPixels::Pack(0, color.r, color.g, color.b);
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::fill_n(SdlPixels::Row(*_target, y) + area.x, area.w, value);
+        return;
+    }
+    const Uint32 a = color.a;
+    const Rgba premultiplied{color.r * a / 255, color.g * a / 255, color.b * a / 255, a};
+    const Uint32 keep = OPAQUE - a;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* row = SdlPixels::Row(*_target, y) + area.x;
+        for (int x = 0; x < area.w; ++x) row[x] = SdlPixels::BlendFill(row[x], premultiplied, keep);
+    }
+}
+
+bool SurfacePainter::Copy(SDL_Texture* texture, const SDL_Surface& pixels, const SDL_Rect& source,
+                          const SDL_FRect& destination) {
+    const Uint32 format = pixels.format->format;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
+        blend != SDL_BLENDMODE_BLEND)
+        return false;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    const Blit blit{
+        pixels, format == SDL_PIXELFORMAT_ABGR8888, (r & g & b) != 0xFF || a != 0xFF, {r, g, b, a}};
+
+    // SDL_RenderCopyF: the source cut to the texture, nothing when the destination misses the
+    // viewport; the software renderer then cuts the destination to whole pixels.
+    const SDL_Rect bounds{0, 0, pixels.w, pixels.h};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&source, &bounds, &src)) return true;
+    const SDL_FRect viewport{0.0f, 0.0f, float(_target->w), float(_target->h)};
+    if (!SDL_HasIntersectionF(&destination, &viewport)) return true;
+    const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.w), int(destination.h)};
+    const SDL_Rect clip = ClipRect();
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    if (src.w == dst.w && src.h == dst.h) {
+        CopyUnscaled(blit, src, dst, clip);
+        return true;
+    }
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst)) return false;
+    CopyScaled(blit, src, dst);
+    return true;
+}
+
+// SDL_UpperBlit's cut of the destination to the clip, then the blit of what is left.
+void SurfacePainter::CopyUnscaled(const Blit& blit, SDL_Rect source, SDL_Rect destination,
+                                  const SDL_Rect& clip) {
+    int cut = clip.x - destination.x;
+    if (cut > 0) {
+        source.w -= cut;
+        destination.x += cut;
+        source.x += cut;
+    }
+    cut = destination.x + source.w - clip.x - clip.w;
+    if (cut > 0) source.w -= cut;
+    cut = clip.y - destination.y;
+    if (cut > 0) {
+        source.h -= cut;
+        destination.y += cut;
+        source.y += cut;
+    }
+    cut = destination.y + source.h - clip.y - clip.h;
+    if (cut > 0) source.h -= cut;
+    for (int y = 0; y < source.h; ++y) {
+        const Uint32* in = SdlPixels::Row(blit.Pixels, source.y + y) + source.x;
+        Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
+        for (int x = 0; x < source.w; ++x) out[x] = blit.Unscaled(out[x], in[x]);
+    }
+}
+
+// The nearest-pixel stepping of SDL's scaling blitters: 16.16 fixed point from half a step.
+void SurfacePainter::CopyScaled(const Blit& blit, const SDL_Rect& source, const SDL_Rect& destination) {
+    const Uint32 stepY = Uint32((source.h << 16) / destination.h);
+    const Uint32 stepX = Uint32((source.w << 16) / destination.w);
+    Uint32 posY = stepY / 2;
+    for (int y = 0; y < destination.h; ++y, posY += stepY) {
+        const Uint32* in = SdlPixels::Row(blit.Pixels, source.y + int(posY >> 16)) + source.x;
+        Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
+        Uint32 posX = stepX / 2;
+        for (int x = 0; x < destination.w; ++x, posX += stepX) out[x] = blit.Scaled(out[x], in[posX >> 16]);
+    }
+}
+
+void SurfacePainter::FillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                  SDL_BlendMode blend) {
+    TriangleRasterizer(*_target, ClipRect()).Fill(a, b, c, blend);
+}
+
+bool SurfacePainter::FillQuad(const SDL_Vertex corners[4], SDL_BlendMode blend, SDL_Texture* texture,
+                              const SDL_Surface* pixels) {
+    if (texture && !pixels) return false;
+    if (texture && !UvInRange(corners)) return true;  // SDL refuses to draw it
+    const std::optional<QuadRect> rect = UprightRect(corners);
+    if (!rect) {
+        if (texture) return false;
+        FillTriangle(corners[0], corners[1], corners[2], blend);
+        FillTriangle(corners[0], corners[2], corners[3], blend);
+        return true;
+    }
+    const SDL_FPoint& topLeft = corners[rect->A].position;
+    const SDL_FPoint& bottomRight = corners[rect->B].position;
+    const SDL_FRect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const SDL_Color& color = corners[0].color;
+    if (texture) {
+        const SDL_FPoint& uv0 = corners[rect->A].tex_coord;
+        const SDL_FPoint& uv1 = corners[rect->B].tex_coord;
+        SDL_Rect source{int(uv0.x * float(pixels->w)), int(uv0.y * float(pixels->h)), 0, 0};
+        source.w = int(uv1.x * float(pixels->w) - float(source.x));
+        source.h = int(uv1.y * float(pixels->h) - float(source.y));
+        if (source.w != 0 && source.h != 0) {
+            if (source.w < 0 || source.h < 0) return false;  // SDL flips it
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            return Copy(texture, *pixels, source, area);
+        }
+    }
+    if (area.w != 0.0f && area.h != 0.0f) FillRect(area, color, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+}  // namespace engine
