@@ -48,8 +48,6 @@ public:
         _engine.SetInputBackend(&_input);
         _engine.SetRenderHook(&GameScreens::Draw, this);
         engine::Random::Shared().InitState(SEED);
-        ads::KyAdsManager::ResetStaticState();
-        analytics::Orvesh::Reset();
         analytics::Orvesh::Initialize(_folder / "analytics.jsonl");
         app::GameScene::Register(_engine.Scenes(), &_presenter.Sprites());
         _engine.Scenes().LoadSceneNow(app::GameScene::LOADER_SCENE);
@@ -57,10 +55,7 @@ public:
         Open();
     }
 
-    ~GameScreens() {
-        _engine.Quit();
-        analytics::Orvesh::Reset();
-    }
+    ~GameScreens() { _engine.Quit(); }
 
     void Frame() { _engine.Step(FRAME); }
 
