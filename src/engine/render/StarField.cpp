@@ -80,7 +80,7 @@ void StarField::PaintBackground(SurfacePainter& painter, int width, int height) 
                          SDL_BLENDMODE_NONE);
 }
 
-void StarField::PlaceStars(float width, float height, float time) {
+void StarField::PlaceStars(glm::vec2 size, float time) {
     _vertices.clear();
     _indices.clear();
     for (const Star& star : _stars) {
@@ -90,8 +90,8 @@ void StarField::PlaceStars(float width, float height, float time) {
         glm::vec4 color = _options.StarColor;
         color.a *= pulse * (0.4f + 0.6f * star.Depth);
         const SDL_Color c = ToSdl(color);
-        const float x0 = star.Position.x * width;
-        const float y0 = y * height;
+        const float x0 = star.Position.x * size.x;
+        const float y0 = y * size.y;
         const float s = star.Size;
         const int first = int(_vertices.size());
         _vertices.push_back({{x0, y0}, c, {0.0f, 0.0f}});
@@ -114,7 +114,7 @@ void StarField::Draw(SDL_Renderer* renderer, float time, SDL_Surface* pixels) {
     else if (SDL_Texture* background = Background(renderer, width, height))
         SDL_RenderCopy(renderer, background, nullptr, nullptr);
 
-    PlaceStars(float(width), float(height), time);
+    PlaceStars(glm::vec2(float(width), float(height)), time);
     if (_indices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (painted) {

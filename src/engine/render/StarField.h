@@ -56,7 +56,7 @@ private:
     SDL_Color RowColor(int y, int height) const;
     SDL_Texture* Background(SDL_Renderer* renderer, int width, int height);
     void PaintBackground(SurfacePainter& painter, int width, int height);
-    void PlaceStars(float width, float height, float time);
+    void PlaceStars(glm::vec2 size, float time);
 
     Options _options;
     SDL_Texture* _background = nullptr;

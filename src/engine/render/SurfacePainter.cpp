@@ -44,10 +44,11 @@ int OtherThan(const std::array<int, 3>& k, int a, int b) {
     return k[2];
 }
 
-bool RightAngled(const SDL_Vertex q[4], int a, int b, int c) {
-    const SDL_FPoint& pa = q[a].position;
-    const SDL_FPoint& pb = q[b].position;
-    const SDL_FPoint& pc = q[c].position;
+// `corners`: two opposite corners, then a third one.
+bool RightAngled(const SDL_Vertex q[4], const std::array<int, 3>& corners) {
+    const SDL_FPoint& pa = q[corners[0]].position;
+    const SDL_FPoint& pb = q[corners[1]].position;
+    const SDL_FPoint& pc = q[corners[2]].position;
     return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
 }
 
@@ -62,7 +63,7 @@ std::optional<QuadRect> UprightRect(const SDL_Vertex q[4]) {
     const int b = BottomRightOf(q, CURRENT);
     const int c = OtherThan(CURRENT, a, b);
     const int c2 = OtherThan(PREVIOUS, a, b);
-    if (!RightAngled(q, a, b, c) || !RightAngled(q, a, b, c2)) return std::nullopt;
+    if (!RightAngled(q, {a, b, c}) || !RightAngled(q, {a, b, c2})) return std::nullopt;
     const std::uint32_t color = ColorBits(q[a].color);
     if (ColorBits(q[b].color) != color || ColorBits(q[c].color) != color || ColorBits(q[c2].color) != color)
         return std::nullopt;
