@@ -34,8 +34,6 @@ public:
     int CannonCount() const { return static_cast<int>(leftCannons.size() + rightCannons.size()); }
 
     void Shoot(float dmgMult);
-    // Parks as many shots as this weapon can have in flight, so firing never allocates.
-    void ReserveShots() const;
 
 protected:
     void Update() override;

@@ -10,10 +10,4 @@ Object::~Object() {
     ObjectRegistry::Get().Release(_id);
 }
 
-void Object::RenewId() {
-    ObjectRegistry& registry = ObjectRegistry::Get();
-    registry.Release(_id);
-    _id = registry.Acquire(this);
-}
-
 }  // namespace engine
