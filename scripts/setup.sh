@@ -3,7 +3,7 @@
 # command line are added (the test command adds clang-format, the tidy script clang-tidy).
 set -euo pipefail
 
-PACKAGES=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev
+PACKAGES=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev
     nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core "$@")
 
