@@ -8,7 +8,9 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
 #include "analytics/PackageOrveshAdapter.h"
+#include "app/CurrencyShopBuilder.h"
 #include "app/NavBarBuilder.h"
+#include "app/NextUnlockProgress.h"
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Asteroid.h"
 #include "game/GameLayers.h"
@@ -44,6 +47,8 @@
 #include "game/ShipTemplate.h"
 #include "game/TouchArea.h"
 #include "game/WeaponTemplate.h"
+#include "offers/ProgressBarHandler.h"
+#include "offers/PurchaseConfig.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarView.h"
@@ -179,6 +184,32 @@ void BuildTutoHand(Refs& refs) {
 
 // ---- Screens ----
 
+// The gold toward the next ship or weapon to buy, between the pilot and the Play button. Only shows:
+// the slider takes no input.
+void BuildNextUnlock(Transform& screen) {
+    UiFactory::Caption(screen, "NextUnlockLabel", {0.2f, 0.345f}, {0.8f, 0.375f}, "NEXT UNLOCK", Theme::SMALL_SIZE,
+                       Theme::TEXT_DIM);
+    RectTransform& bar = UiFactory::Stretch(screen, "NextUnlock", {0.2f, 0.305f}, {0.8f, 0.34f});
+    UiFactory::Panel(bar, Theme::PANEL, 24.0f).SetRaycastTarget(false);
+    RectTransform& fill = UiFactory::Full(bar.transform(), "Fill", glm::vec4(6.0f));
+    engine::Image& fillImage = UiFactory::Panel(fill, Theme::GOLD, 18.0f);
+    fillImage.SetType(engine::Image::Type::Filled);
+    fillImage.SetFillMethod(engine::FillMethod::Horizontal);
+    fillImage.SetRaycastTarget(false);
+    auto& slider = UiFactory::Full(bar.transform(), "Slider").gameObject().AddComponent<engine::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    engine::Text& text = UiFactory::Caption(bar.transform(), "Progress", {0.0f, 0.0f}, {1.0f, 1.0f}, "",
+                                            Theme::SMALL_SIZE, Theme::TEXT, true);
+    engine::Text& ready = UiFactory::Caption(screen, "Ready", {0.8f, 0.305f}, {1.0f, 0.34f}, "READY!",
+                                             Theme::SMALL_SIZE, Theme::SUCCESS, true);
+    auto& handler = bar.gameObject().AddComponent<offers::ProgressBarHandler>();
+    handler.ProgressText = text;
+    handler.Slider = slider;
+    handler.ProgressFull = ready.gameObject();
+    bar.gameObject().AddComponent<NextUnlockProgress>().Bar = handler;
+}
+
 void BuildMainMenu(Transform& screens, Refs& refs) {
     RectTransform& screen = UiFactory::Full(screens, "MainMenuScreen");
     NavBarBuilder::AddScreen(screen.gameObject(), ui::ScrollMenuType::MainMenu);
@@ -209,6 +240,7 @@ void BuildMainMenu(Transform& screens, Refs& refs) {
         UiFactory::Stretch(screen.transform(), "Versus", {0.25f, 0.15f}, {0.75f, 0.15f},
                            {0.0f, -Theme::BUTTON_HEIGHT * 0.45f, 0.0f, -Theme::BUTTON_HEIGHT * 0.45f});
     refs.Versus = &UiFactory::Button(versus, "VERSUS", Theme::SECONDARY, Theme::BODY_SIZE);
+    BuildNextUnlock(screen.transform());
 }
 
 // A row of the settings screen: a label on the left and a button on the right.
@@ -308,18 +340,22 @@ void BuildFreezeOverlay(Transform& canvas, Refs& refs) {
     refs.FreezeOverlay->SetEnabled(false);
 }
 
-void BuildUi(Refs& refs) {
+void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     Transform& canvas = UiFactory::Canvas("Canvas").transform();
     GameObject& screens = UiFactory::Full(canvas, "Screens").gameObject();
     BuildSettings(screens.transform(), refs);
     BuildMainMenu(screens.transform(), refs);
     refs.MenuUI = &screens;
+    CurrencyShopBuilder::BuildView(canvas, offers::PurchaseConfig::LoadAll(engine::Resources::Current()), sprites);
     BuildGoldCounter(canvas, refs);
+    CurrencyShopBuilder::BuildCounters(refs.GoldUI->transform(), sprites);
     BuildHud(canvas, refs);
     BuildIntro(canvas, refs);
     BuildFreezeOverlay(canvas, refs);
     refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
     refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
+    // Last on the canvas: the fly-in's icons cross everything on it.
+    CurrencyShopBuilder::BuildManagers(canvas);
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
 }
 
@@ -412,7 +448,7 @@ void GameScene::BuildGame(engine::Scene&, engine::SpriteLibrary* sprites) {
     BuildTouchPlane(refs);
     BuildAsteroids();
     BuildTutoHand(refs);
-    BuildUi(refs);
+    BuildUi(refs, sprites);
     BuildManagers(refs, sprites);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Url.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
@@ -35,6 +36,10 @@
 #include "game/Ship.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
+#include "data/DataManager.h"
+#include "offers/PurchaseConfig.h"
+#include "offers/ShopEvents.h"
+#include "offers/ShopView.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarManager.h"
@@ -135,9 +140,11 @@ std::string ShellWord(const std::string& text) {
 Monkey::Monkey(const Options& options) : _options(options), _random(options.Seed) {
     if (!_options.SaveLog.empty())
         _saveLog = ::open(_options.SaveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    offers::ShopEvents::OnDealBought.Subscribe<&Monkey::CountDeal>(this);
 }
 
 Monkey::~Monkey() {
+    offers::ShopEvents::OnDealBought.Unsubscribe<&Monkey::CountDeal>(this);
     if (_saveLog >= 0) ::close(_saveLog);
 }
 
@@ -208,6 +215,7 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
         else
             ++screenFrames[screen];
         if (screen == static_cast<int>(ui::ScrollMenuType::Shop)) CountShopPopups();
+        CountFullShop();
     }
     engine.Quit();
     outcome.Summary = SummaryLine(screenFrames, matchFrames);
@@ -251,13 +259,17 @@ std::string Monkey::CheckRelaunch(const std::filesystem::path& prefs) {
 }
 
 std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames) const {
+    long deals = 0;
+    for (const auto& [id, count] : _currency.Deals) deals += count;
     return "monkey: " + std::to_string(_options.Frames) + " frames, seed " + std::to_string(_options.Seed) +
            ", no invariant broken; frames on settings " + std::to_string(screenFrames[0]) + ", main menu " +
            std::to_string(screenFrames[1]) + ", shop " + std::to_string(screenFrames[2]) + ", in a match " +
            std::to_string(matchFrames) + "; shop popups opened " + std::to_string(_shop.PopupsOpened) +
            ", purchases " + std::to_string(_shop.Purchases) + ", selections " +
-           std::to_string(_shop.Selections) + "; gold " +
-           std::to_string(game::GameManager::Instance()->Gold());
+           std::to_string(_shop.Selections) + "; gold " + std::to_string(game::GameManager::Instance()->Gold()) +
+           "; currency shop: full shop frames " + std::to_string(_currency.FullShopFrames) + ", deals " +
+           std::to_string(deals) + "; soft " + std::to_string(data::DataManager::Soft()) + ", hard " +
+           std::to_string(data::DataManager::Hard());
 }
 
 // The run changed its preference file, so the replay starts from a copy of the values it began
@@ -383,6 +395,22 @@ std::string Monkey::CheckInvariants() const {
     if (screen != ui::ScrollMenuType::Settings && screen != ui::ScrollMenuType::MainMenu &&
         screen != ui::ScrollMenuType::Shop)
         return "unknown screen " + std::to_string(static_cast<int>(screen));
+    return CheckCurrencies();
+}
+
+// The raw stored values: the store reads a negative balance as none, which would hide one.
+std::string Monkey::CheckCurrencies() const {
+    const engine::Prefs& store = engine::Prefs::Current();
+    for (const char* key : {data::DataManager::SOFT_KEY, data::DataManager::HARD_KEY})
+        if (const int balance = store.GetInt(key); balance < 0)
+            return std::string(key) + " below zero (" + std::to_string(balance) + ")";
+    for (const char* key : {data::DataManager::SPENT_SOFT_KEY, data::DataManager::SPENT_HARD_KEY})
+        if (const int spent = store.GetInt(key); spent > 0)
+            return std::string(key) + " above zero (" + std::to_string(spent) + ")";
+    for (const OnceOnlyOffer& offer : _onceOnly)
+        if (const auto granted = _currency.Deals.find(offer.ID);
+            granted != _currency.Deals.end() && granted->second > 1)
+            return "once-only offer " + offer.ID + " granted " + std::to_string(granted->second) + " times";
     return {};
 }
 
@@ -398,6 +426,8 @@ std::string Monkey::CheckHoldings() {
             _ships.push_back(ship->Data().displayName);
         for (const game::ResourcesManager::WeaponEntry* weapon : catalogue->Weapons)
             _weapons.push_back(weapon->Data().DisplayName);
+        for (const offers::PurchaseConfig* offer : offers::PurchaseConfig::LoadAll(engine::Resources::Current()))
+            if (offer->OnlyOnce && !offer->PlayerPref.empty()) _onceOnly.push_back({offer->ID, offer->PlayerPref});
     }
     const Holdings now = ReadHoldings(store);
     for (const auto& [key, value] : _holdings)
@@ -432,6 +462,7 @@ Monkey::Holdings Monkey::ReadHoldings(const engine::Prefs& prefs) const {
     for (const auto* names : {&_ships, &_weapons})
         for (const std::string& name : *names) holdings[name] = std::to_string(prefs.GetInt(name));
     for (const std::string& key : SelectionKeys()) holdings[key] = prefs.GetString(key);
+    for (const OnceOnlyOffer& offer : _onceOnly) holdings[offer.Key] = std::to_string(prefs.GetInt(offer.Key));
     return holdings;
 }
 
@@ -443,6 +474,16 @@ void Monkey::CountShopPopups() {
     });
     _shop.PopupsOpened += open > 0 && !_shopPopupOpen;
     _shopPopupOpen = open > 0;
+}
+
+void Monkey::CountDeal(const std::string& id) {
+    ++_currency.Deals[id];
+}
+
+void Monkey::CountFullShop() {
+    _currency.FullShopFrames += CountLive<offers::ShopView>(
+        engine::Engine::Current().Scenes(),
+        [](const offers::ShopView& view) { return view.gameObject().ActiveInHierarchy() && view.FullShopVisible(); });
 }
 
 void Monkey::RecordSave(void* self, const engine::Prefs& prefs, bool finished) {

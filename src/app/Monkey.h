@@ -19,9 +19,10 @@ namespace app {
 
 // Plays the whole game headless with random input: taps (mostly on live buttons, so every screen
 // is reached), drags, double taps, typing, the debug gold key and focus changes, and checks the
-// game's invariants after every frame: gold, popups, ad screens and time scale, and the player's
-// holdings (an owned item stays owned, every selection of both profiles names an owned item, the
-// file already holds every change). At the end a relaunch on the same file must read the same
+// game's invariants after every frame: gold, popups, ad screens and time scale, the currencies
+// (balances never below zero, spent totals never above it, a once-only offer granted at most once)
+// and the player's holdings (an owned item or a taken once-only offer stays so, every selection of
+// both profiles names an owned item, the file already holds every change). At the end a relaunch on the same file must read the same
 // holdings without repairing any. A violation keeps the run's files and prints a command that
 // replays the run from the same start.
 class Monkey {
@@ -63,6 +64,18 @@ private:
         long Selections = 0;
     };
 
+    // What the currency shop saw: deals granted by offer ID, frames with the full shop up.
+    struct CurrencyTally {
+        std::map<std::string, int> Deals;
+        long FullShopFrames = 0;
+    };
+
+    // A once-only offer by its ID and the key of its bought flag.
+    struct OnceOnlyOffer {
+        std::string ID;
+        std::string Key;
+    };
+
     Outcome Play(const std::filesystem::path& prefs);
     void StartGame(engine::Engine& engine);
     std::string SummaryLine(const long (&screenFrames)[3], long matchFrames) const;
@@ -75,11 +88,14 @@ private:
     glm::vec2 RandomPoint();
     // Empty when every invariant holds, else the broken one.
     std::string CheckInvariants() const;
+    std::string CheckCurrencies() const;
     std::string CheckHoldings();
     std::string CheckSelections(const Holdings& holdings) const;
     std::string CheckRelaunch(const std::filesystem::path& prefs);
     Holdings ReadHoldings(const engine::Prefs& prefs) const;
     void CountShopPopups();
+    void CountDeal(const std::string& id);
+    void CountFullShop();
     static void RecordSave(void* self, const engine::Prefs& prefs, bool finished);
 
     Options _options;
@@ -91,9 +107,11 @@ private:
     // Display names of the catalogue, read once the game runs.
     std::vector<std::string> _ships;
     std::vector<std::string> _weapons;
+    std::vector<OnceOnlyOffer> _onceOnly;
     Holdings _holdings;  // as last checked; empty until the first check after first play
     bool _shopPopupOpen = false;
     ShopTally _shop;
+    CurrencyTally _currency;
 };
 
 }  // namespace app

@@ -401,7 +401,7 @@ ShopScreenBuilder::Parts ShopScreenBuilder::Build(Transform& screens, const game
     RectTransform& screen = UiFactory::Full(screens, "ShopScreen");
     registerScreen(screen.gameObject(), ui::ScrollMenuType::Shop);
     BuildHeader(screen.transform());
-    RectTransform& list = UiFactory::Stretch(screen.transform(), "List", {0.0f, 0.12f}, {1.0f, 0.81f},
+    RectTransform& list = UiFactory::Stretch(screen.transform(), "List", {0.0f, 0.12f}, {1.0f, 0.575f},
                                              {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     Transform& content = UiFactory::ScrollList(list, Theme::SPACING).transform();
     list.gameObject().GetComponent<engine::Image>()->SetColor(INVISIBLE);
