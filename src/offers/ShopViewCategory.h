@@ -3,7 +3,7 @@
 
 namespace offers {
 
-// The currency shop's categories. The shop view will expose it as ShopView::Category.
+// The currency shop's categories, also ShopView::Category.
 enum class ShopViewCategory : int32_t {
     SpecialOffer = 0,
     Chests = 1,

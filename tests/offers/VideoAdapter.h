@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 
 namespace offers_test {
 
-// An adapter that has rewarded videos: each one asked for waits until the test finishes it. It
+// An adapter that has rewarded videos: each one asked for waits until the test finishes it. Until
+// a test says a video is not ready, one always is; the video-loaded listeners hear from Loaded. It
 // keeps the currency movements that reach it too.
 class VideoAdapter final : public analytics::IPackageGlimmAdapter {
 public:
@@ -23,6 +25,8 @@ public:
 
     std::vector<Video> Videos;
     std::vector<Transaction> Transactions;
+    bool VideoReady = true;
+    std::vector<analytics::BridgeCallback<bool>> LoadedListeners;
 
     // Ends the oldest video still playing.
     void Finish(bool watched) {
@@ -31,12 +35,19 @@ public:
         video.OnComplete(watched);
     }
 
+    // A video has loaded: every listener hears it, those that leave meanwhile included.
+    void Loaded(bool success) {
+        VideoReady = success;
+        const std::vector<analytics::BridgeCallback<bool>> listeners = LoadedListeners;
+        for (const analytics::BridgeCallback<bool>& listener : listeners) listener(success);
+    }
+
     void ShowRewardedVideo(analytics::BridgeCallback<bool> onComplete,
                            const std::string& rewardedType) override {
         Videos.push_back({onComplete, rewardedType});
     }
     bool AreAdsImplemented() override { return true; }
-    bool IsRewardedVideoAvailable() override { return true; }
+    bool IsRewardedVideoAvailable() override { return VideoReady; }
     void TrackCustomEvent(const std::string&, const analytics::Orvesh::EventProperties&) override {}
     void OnGameFinished(bool, float, const std::string&, const analytics::Orvesh::EventProperties*) override {
     }
@@ -47,8 +58,13 @@ public:
                                   const std::string&) override {
         Transactions.push_back({currencyAmount, placement.Name, currencyTransactionType.Name});
     }
-    void SubscribeOnRewardedVideoLoaded(analytics::BridgeCallback<bool>) override {}
-    void UnSubscribeOnRewardedVideoLoaded(analytics::BridgeCallback<bool>) override {}
+    void SubscribeOnRewardedVideoLoaded(analytics::BridgeCallback<bool> listener) override {
+        LoadedListeners.push_back(listener);
+    }
+    void UnSubscribeOnRewardedVideoLoaded(analytics::BridgeCallback<bool> listener) override {
+        const auto found = std::find(LoadedListeners.begin(), LoadedListeners.end(), listener);
+        if (found != LoadedListeners.end()) LoadedListeners.erase(found);
+    }
     void ShowGDPRSettings(analytics::BridgeCallback<>) override {}
     void SubscribeOnInitFinishedEvent(analytics::BridgeCallback<>) override {}
     void UnSubscribeOnInitFinishedEvent(analytics::BridgeCallback<>) override {}

@@ -26,6 +26,7 @@ RectTransform& ScrollRect::Viewport() const {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* content = _content.Get();
     if (!content || !ScreenToViewport(eventData.PressPosition, _pointerStart)) return;
+    if (_heldByCode) ReleaseCodePosition();
     _dragging = true;
     _contentStart = content->AnchoredPosition();
     StopMovement();
@@ -50,6 +51,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 void ScrollRect::OnScroll(PointerEventData& eventData) {
     RectTransform* content = _content.Get();
     if (!content) return;
+    if (_heldByCode) ReleaseCodePosition();
     glm::vec2 delta = eventData.ScrollDelta;
     delta.y = -delta.y;  // the wheel rolled up shows what is above
     if (_enabledAxes[1] && !_enabledAxes[0] && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
@@ -66,6 +68,14 @@ void ScrollRect::LateUpdate() {
     if (!content) return;
     const float dt = Time::Current().UnscaledDeltaTime();
     glm::vec2 position = content->AnchoredPosition();
+    if (MovedByCode(position)) {
+        _heldByCode = true;
+        StopMovement();  // a glide would carry the content away from where code put it
+    }
+    if (_heldByCode) {
+        _lastOwnPosition = _previousPosition = position;
+        return;
+    }
     if (!_dragging && _inertia && _velocity != glm::vec2(0.0f) && dt > 0.0f) {
         _velocity *= std::pow(_decelerationRate, dt);
         for (int axis = 0; axis < 2; ++axis)
@@ -80,7 +90,7 @@ void ScrollRect::LateUpdate() {
     if (_dragging && _inertia && dt > 0.0f)
         _velocity = glm::mix(_velocity, (position - _previousPosition) / dt, std::min(dt * 10.0f, 1.0f));
     if (position != content->AnchoredPosition()) MoveContentTo(position);
-    _previousPosition = position;
+    _lastOwnPosition = _previousPosition = position;
 }
 
 void ScrollRect::OnDisable() {
@@ -142,7 +152,23 @@ bool ScrollRect::ScreenToViewport(glm::vec2 screen, glm::vec2& local) const {
 }
 
 void ScrollRect::MoveContentTo(glm::vec2 anchoredPosition) {
-    if (RectTransform* content = _content.Get()) content->SetAnchoredPosition(anchoredPosition);
+    RectTransform* content = _content.Get();
+    if (!content) return;
+    content->SetAnchoredPosition(anchoredPosition);
+    _lastOwnPosition = content->AnchoredPosition();
+}
+
+void ScrollRect::ReleaseCodePosition() {
+    _heldByCode = false;
+    RectTransform* content = _content.Get();
+    if (!content) return;
+    const glm::vec2 position = content->AnchoredPosition() + CalculateOffset(glm::vec2(0.0f));
+    MoveContentTo(position);
+    _previousPosition = position;
+}
+
+bool ScrollRect::MovedByCode(glm::vec2 position) const {
+    return _movementType == MovementType::PlayerClamped && !_dragging && position != _lastOwnPosition;
 }
 
 float ScrollRect::NormalizedPosition(int axis) const {

@@ -4,6 +4,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 using ui_test::UiFixture;
@@ -66,6 +67,44 @@ TEST_F(ScrollRectTest, CodeScrollsByNormalizedPositionAndIsBroughtBackWithinTheE
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0.0f);
     Drag(200);
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0.0f);
+}
+
+TEST_F(ScrollRectTest, PlayerClampedKeepsACodePositionUntilThePlayerMovesTheContent) {
+    scroll.SetMovementType(ScrollRect::MovementType::PlayerClamped);
+    // A content shorter than the view, placed above its rest by code, stays there.
+    content.SetSizeDelta({0, 300});
+    content.SetAnchoredPosition({0, -100});
+    Frames(5);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -100.0f);
+    // A tween driving the position is not fought either, during it or after.
+    UiTweens::AnchorPosY(content, -50.0f, 0.2f).SetEase(Ease::Linear);
+    Frames(6);
+    EXPECT_NEAR(content.AnchoredPosition().y, -75.0f, 0.5f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -50.0f);
+    // The player's drag is kept within the ends again.
+    Drag(100);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0.0f);
+
+    // Past the bottom end by code: held; a drag starts from the end and stops there, a released
+    // flick glides to the other end, and a wheel step starts from the top end.
+    content.SetSizeDelta({0, 1000});
+    content.SetAnchoredPosition({0, 900});
+    Frames(3);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 900.0f);
+    Drag(100);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 600.0f);
+    scroll.SetInertia(true);
+    Drag(-400);
+    Frames(300);
+    EXPECT_NEAR(content.AnchoredPosition().y, 0.0f, 0.01f);
+    EXPECT_EQ(scroll.Velocity(), glm::vec2(0.0f));
+    content.SetAnchoredPosition({0, -300});
+    Frames(3);
+    input.MouseMove(Screen({0, 0}));
+    input.MouseWheel({0, -1});
+    Frames(1);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, ScrollRect::DEFAULT_SCROLL_SENSITIVITY);
 }
 
 TEST_F(ScrollRectTest, WheelScrollsTheViewUnderTheMouse) {

@@ -1,0 +1,114 @@
+#include <array>
+#include <filesystem>
+
+#include <SDL_render.h>
+#include <benchmark/benchmark.h>
+
+#include "FrameMeasure.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/SdlDeleter.h"
+#include "engine/render/Render2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/ManualClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParticleBurst.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/GameInfo.h"
+#include "render/FrameShot.h"
+
+namespace {
+
+constexpr int WARM_FRAMES = 120;
+
+// Ten offer tiles in a 2x5 grid on a 540x960 software renderer, each with a burst of 40 golden
+// dots over it, replayed as soon as it ends: a shop where every tile was just bought. Frame() runs
+// one engine frame and draws the UI.
+class ParticleBursts {
+public:
+    static constexpr int WIDTH = 540;
+    static constexpr int HEIGHT = 960;
+    static constexpr int BURSTS = 10;
+    static constexpr int PARTICLES = 40;
+
+    ParticleBursts()
+        : _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
+          _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
+          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
+          _ui(_render2D) {
+        _input.SetScreenSize(WIDTH, HEIGHT);
+        _engine.SetInputBackend(&_input);
+        Build();
+    }
+
+    void Frame() {
+        _engine.Step(1.0f / 60.0f);
+        for (engine::UIParticleBurst* burst : _bursts)
+            if (!burst->IsPlaying()) burst->Play();
+        _render2D.BeginFrame();
+        _render2D.Clear(BACKGROUND);
+        _ui.Draw();
+        SDL_RenderFlush(_renderer.get());
+    }
+
+    SDL_Surface* Surface() const { return _surface.get(); }
+
+private:
+    static constexpr glm::vec4 BACKGROUND{10.0f / 255.0f, 12.0f / 255.0f, 30.0f / 255.0f, 1.0f};
+
+    static engine::EngineOptions Options(engine::ManualClock& clock) {
+        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
+        options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-particle-bench" / "prefs.json";
+        return options;
+    }
+
+    void Build() {
+        engine::Transform& root =
+            engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>().transform();
+        for (int i = 0; i < BURSTS; ++i) {
+            engine::RectTransform& tile =
+                engine::GameObject::Create("tile", &root).AddComponent<engine::RectTransform>();
+            tile.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            tile.SetSizeDelta({440.0f, 300.0f});
+            tile.SetAnchoredPosition({-240.0f + 480.0f * float(i % 2), 680.0f - 340.0f * float(i / 2)});
+            engine::Image& plate = tile.gameObject().AddComponent<engine::Image>();
+            plate.SetColor({0.25f, 0.3f, 0.55f, 1.0f});
+            plate.SetCornerRadius(24.0f);
+
+            engine::RectTransform& area =
+                engine::GameObject::Create("burst", &tile.transform()).AddComponent<engine::RectTransform>();
+            area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+            area.SetSizeDelta({0.0f, 0.0f});
+            engine::UIParticleBurst& burst = area.gameObject().AddComponent<engine::UIParticleBurst>();
+            burst.SetCount(PARTICLES);
+            burst.SetSeed(static_cast<std::uint32_t>(i + 1));
+            burst.SetStartColor({1.0f, 0.85f, 0.35f, 1.0f});
+            burst.SetEndColor({1.0f, 0.55f, 0.1f, 0.0f});
+            _bursts[std::size_t(i)] = &burst;
+        }
+    }
+
+    // Declared first: the renderer and the sprites outlive the engine's images.
+    engine::SdlPtr<SDL_Surface> _surface;
+    engine::SdlPtr<SDL_Renderer> _renderer;
+    engine::Render2D _render2D;
+    engine::UiRenderer _ui;
+    engine::ManualClock _clock;
+    engine::Engine _engine{Options(_clock)};
+    engine::ScriptedInput _input;
+    std::array<engine::UIParticleBurst*, BURSTS> _bursts{};
+};
+
+// Ten bursts of 40 particles drawn over their tiles, each one textured submission.
+void BM_UiParticleBursts(benchmark::State& state) {
+    {
+        ParticleBursts scene;
+        bench::MeasureFrames(state, scene, WARM_FRAMES);
+    }
+    bench::SaveShot<ParticleBursts>("ui_particle_bursts", WARM_FRAMES);
+}
+BENCHMARK(BM_UiParticleBursts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
