@@ -13,7 +13,10 @@ constexpr int WARM_FRAMES = 120;
 // "+" opener shows it: every block's tiles, the day timer ticking, drawn in software at 540x960.
 class FullShop {
 public:
-    FullShop() { offers::ShopEvents::OnScrollShopCategory.RaiseIfListened(offers::ShopViewCategory::SpecialOffer, false); }
+    FullShop() {
+        offers::ShopEvents::OnScrollShopCategory.RaiseIfListened(offers::ShopViewCategory::SpecialOffer,
+                                                                 false);
+    }
     void Frame() { _screens.Frame(); }
 
 private:

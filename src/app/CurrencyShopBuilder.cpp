@@ -50,12 +50,17 @@ constexpr glm::vec2 TILE_SIZE{300.0f, 360.0f};
 constexpr float TILE_SPACING = 30.0f;
 constexpr int FULL_SHOP_COLUMNS = 3;
 constexpr float BLOCK_HEADER_HEIGHT = 80.0f;
-constexpr float PICTURE_SIZE = 120.0f;
+constexpr float PICTURE_SIZE = 110.0f;
+// Rows of a tile, from its top: the quantities under the picture, then the old price.
+constexpr float SOFT_TOP = 176.0f;
+constexpr float HARD_TOP_UNDER_SOFT = 216.0f;
+constexpr float OLD_PRICE_TOP = 222.0f;
+constexpr float QUANTITY_HEIGHT = 42.0f;
 constexpr glm::vec2 BUY_SIZE{250.0f, 70.0f};
 constexpr float PRICE_ICON_SIZE = 44.0f;
-constexpr glm::vec2 COUNTER_SIZE{280.0f, 100.0f};
+constexpr glm::vec2 COUNTER_SIZE{300.0f, 100.0f};
 constexpr float COUNTER_ICON_SIZE = 64.0f;
-constexpr float PLUS_SIZE = 70.0f;
+constexpr float PLUS_SIZE = 64.0f;
 // The soft and hard quantities in their currencies' colours, so a tile reads without icons.
 constexpr glm::vec4 SOFT_COLOR = Theme::GOLD;
 constexpr glm::vec4 HARD_COLOR{0.55f, 0.85f, 1.0f, 1.0f};
@@ -71,12 +76,12 @@ struct Block {
     const char* Title;
     std::array<const char*, 4> Offers;
 };
-constexpr Block SPECIAL_BLOCK{"SpecialOffers", "SPECIAL OFFERS", {"welcome_gift", "first_sortie_crate",
-                                                                   "rookie_crystals"}};
+constexpr Block SPECIAL_BLOCK{
+    "SpecialOffers", "SPECIAL OFFERS", {"welcome_gift", "first_sortie_crate", "rookie_crystals"}};
 constexpr Block CHESTS_BLOCK{"Chests", "CHESTS", {"hangar_crate", "crystal_vault"}};
 constexpr Block HARD_BLOCK{"HardCurrency", "CRYSTALS", {"crystal_pouch", "patrol_bounty"}};
-constexpr Block SOFT_BLOCK{"SoftCurrency", "CREDITS", {"fuel_credits", "dockyard_payroll", "smugglers_haul",
-                                                       "sponsor_broadcast"}};
+constexpr Block SOFT_BLOCK{
+    "SoftCurrency", "CREDITS", {"fuel_credits", "dockyard_payroll", "smugglers_haul", "sponsor_broadcast"}};
 // The once-only pair that leaves the special block together once both are taken.
 constexpr std::array<const char*, 2> ONCE_ONLY_PAIR{"welcome_gift", "first_sortie_crate"};
 constexpr std::array<const char*, 4> SMALL_SHOP{"welcome_gift", "crystal_pouch", "fuel_credits",
@@ -85,7 +90,8 @@ constexpr std::array<const char*, 4> SMALL_SHOP{"welcome_gift", "crystal_pouch",
 using Offers = std::vector<const PurchaseConfig*>;
 
 const PurchaseConfig* Find(const Offers& offers, std::string_view id) {
-    const auto found = std::ranges::find_if(offers, [id](const PurchaseConfig* offer) { return offer->ID == id; });
+    const auto found =
+        std::ranges::find_if(offers, [id](const PurchaseConfig* offer) { return offer->ID == id; });
     return found != offers.end() ? *found : nullptr;
 }
 
@@ -123,11 +129,18 @@ engine::Text& TileLabel(Transform& tile, const std::string& name, float top, flo
 // The old price and percent off only where the offer has them: the tile writes both whatever the
 // offer, "-0%" included.
 void BuildDiscount(Transform& tile, offers::PurchaseElement& element) {
+    // A sticker on the picture's corner, inside the tile: the list's mask would cut what sticks out.
     RectTransform& badge =
-        UiFactory::Place(tile, "PercentOff", {1.0f, 1.0f}, {10.0f, 10.0f}, {120.0f, 56.0f}, {1.0f, 1.0f});
-    UiFactory::Panel(badge, Theme::DANGER, 28.0f).SetRaycastTarget(false);
-    element.PercentOff = UiFactory::Label(badge, "", Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
-    element.OldPrice = TileLabel(tile, "OldPrice", 246.0f, 30.0f, 28, Theme::TEXT_DIM);
+        UiFactory::Place(tile, "PercentOff", {1.0f, 1.0f}, {-10.0f, -62.0f}, {110.0f, 50.0f}, {1.0f, 1.0f});
+    UiFactory::Panel(badge, Theme::DANGER, 25.0f).SetRaycastTarget(false);
+    element.PercentOff = UiFactory::Caption(badge.transform(), "Label", UiFactory::FULL_MIN, UiFactory::FULL_MAX, "",
+                                            Theme::SMALL_SIZE, Theme::TEXT, true);
+    // The old price, struck through.
+    engine::Text& old = TileLabel(tile, "OldPrice", OLD_PRICE_TOP, 36.0f, 30, Theme::TEXT_DIM);
+    element.OldPrice = old;
+    RectTransform& strike =
+        UiFactory::Place(old.transform(), "Strike", glm::vec2(0.5f), glm::vec2(0.0f), {70.0f, 4.0f});
+    UiFactory::Panel(strike, Theme::DANGER, 0.0f).SetRaycastTarget(false);
 }
 
 void BuildBuyButton(Transform& tile, offers::PurchaseElement& element) {
@@ -136,8 +149,8 @@ void BuildBuyButton(Transform& tile, offers::PurchaseElement& element) {
     RectTransform& icon = UiFactory::Place(rect.transform(), "CurrencyIcon", {0.0f, 0.5f}, {40.0f, 0.0f},
                                            glm::vec2(PRICE_ICON_SIZE));
     element.CurrencyIcon = Picture(icon, {});
-    element.Price = UiFactory::Label(UiFactory::Full(rect.transform(), "Price", {70.0f, 0.0f, 16.0f, 0.0f}), "",
-                                     Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
+    element.Price = UiFactory::Label(UiFactory::Full(rect.transform(), "Price", {70.0f, 0.0f, 16.0f, 0.0f}),
+                                     "", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
     element.PurchaseButton = button;
     element.NonPurchasedParent = {rect.gameObject()};
     button.OnClick.Subscribe<&offers::PurchaseElement::OnClick>(&element);
@@ -145,9 +158,11 @@ void BuildBuyButton(Transform& tile, offers::PurchaseElement& element) {
 
 // Shown instead of the buy button once a once-only offer is taken.
 void BuildBoughtMark(Transform& tile, offers::PurchaseElement& element) {
-    RectTransform& mark = UiFactory::Place(tile, "Bought", {0.5f, 0.0f}, {0.0f, 16.0f}, BUY_SIZE, {0.5f, 0.0f});
+    RectTransform& mark =
+        UiFactory::Place(tile, "Bought", {0.5f, 0.0f}, {0.0f, 16.0f}, BUY_SIZE, {0.5f, 0.0f});
     UiFactory::Panel(mark, Theme::PANEL, BUY_SIZE.y * 0.5f).SetRaycastTarget(false);
-    UiFactory::Label(mark, "BOUGHT", Theme::BODY_SIZE, Theme::SUCCESS, TextAlignment::MiddleCenter, true);
+    UiFactory::Caption(mark.transform(), "Label", UiFactory::FULL_MIN, UiFactory::FULL_MAX, "BOUGHT", Theme::BODY_SIZE,
+                       Theme::SUCCESS, true);
     mark.gameObject().SetActive(false);
     element.PurchasedParent = {mark.gameObject()};
 }
@@ -162,14 +177,15 @@ void BuildTile(Transform& parent, const PurchaseConfig& offer, engine::SpriteLib
     element.Config = &offer;
     element.SetSprites(sprites);
     element.Title = TileLabel(tile.transform(), "Title", 14.0f, 44.0f, Theme::SMALL_SIZE, Theme::TEXT);
-    RectTransform& picture = UiFactory::Place(tile.transform(), "Picture", {0.5f, 1.0f}, {0.0f, -64.0f},
+    RectTransform& picture = UiFactory::Place(tile.transform(), "Picture", {0.5f, 1.0f}, {0.0f, -62.0f},
                                               glm::vec2(PICTURE_SIZE), {0.5f, 1.0f});
     element.Icon = {Picture(picture, {})};
-    element.SoftCurrencyQuantity = TileLabel(tile.transform(), "Soft", 190.0f, 48.0f, Theme::BODY_SIZE, SOFT_COLOR);
+    element.SoftCurrencyQuantity =
+        TileLabel(tile.transform(), "Soft", SOFT_TOP, QUANTITY_HEIGHT, Theme::BODY_SIZE, SOFT_COLOR);
     // Below the soft quantity, or in its place when the offer grants no credits.
-    const float hardTop = offer.SoftQuantity > 0 ? 232.0f : 190.0f;
+    const float hardTop = offer.SoftQuantity > 0 ? HARD_TOP_UNDER_SOFT : SOFT_TOP;
     element.HardCurrencyQuantity =
-        TileLabel(tile.transform(), "Hard", hardTop, 48.0f, Theme::BODY_SIZE, HARD_COLOR);
+        TileLabel(tile.transform(), "Hard", hardTop, QUANTITY_HEIGHT, Theme::BODY_SIZE, HARD_COLOR);
     if (offer.PercentOff > 0) BuildDiscount(tile.transform(), element);
     BuildBuyButton(tile.transform(), element);
     if (offer.OnlyOnce) BuildBoughtMark(tile.transform(), element);
@@ -194,7 +210,8 @@ RectTransform& TileGrid(Transform& parent, const std::string& name, size_t count
 }
 
 // A titled block of the full shop, one child of its list, as tall as its header and tiles.
-RectTransform& BuildBlock(Transform& list, const Block& block, const Offers& offers, engine::SpriteLibrary* sprites) {
+RectTransform& BuildBlock(Transform& list, const Block& block, const Offers& offers,
+                          engine::SpriteLibrary* sprites) {
     const Offers shown = Pick(offers, block.Offers);
     RectTransform& rect = GameObject::Create(block.Name, &list).AddComponent<RectTransform>();
     RectTransform& header = UiFactory::Stretch(rect.transform(), "Header", {0.0f, 1.0f}, {1.0f, 1.0f},
@@ -210,25 +227,30 @@ RectTransform& BuildBlock(Transform& list, const Block& block, const Offers& off
 // group that goes once both are taken.
 void DecorateSpecialBlock(RectTransform& block, const Offers& offers) {
     Transform& header = *block.transform().Find("Header");
-    engine::Text& timer = UiFactory::Caption(header, "DayTimer", {0.5f, 0.0f}, {1.0f, 1.0f}, "", Theme::BODY_SIZE,
-                                             Theme::TEXT, true, TextAlignment::MiddleRight);
+    engine::Text& timer = UiFactory::Caption(header, "DayTimer", {0.5f, 0.0f}, {1.0f, 1.0f}, "",
+                                             Theme::BODY_SIZE, Theme::TEXT, true, TextAlignment::MiddleRight);
     timer.gameObject().AddComponent<offers::FakeDayTimer>();
     auto& pair = block.gameObject().AddComponent<offers::HideWhenPurchased>();
     pair.Configs = Pick(offers, ONCE_ONLY_PAIR);
 }
 
-RectTransform& ScrollView(Transform& parent, const std::string& name, bool horizontal) {
-    RectTransform& rect = UiFactory::Full(parent, name);
-    UiFactory::Panel(rect, INVISIBLE, 0.0f);
-    RectTransform& viewport = UiFactory::Full(rect.transform(), "Viewport");
+// A scroll view on `holder` whose list shows inside `area`, one of its children: the header and
+// controls beside the list belong to the view, so showing or hiding it takes them along.
+engine::ScrollRect& ScrollView(RectTransform& holder, RectTransform& area, bool horizontal) {
+    RectTransform& viewport = UiFactory::Full(area.transform(), "Viewport");
     viewport.gameObject().AddComponent<engine::RectMask2D>();
-    RectTransform& content = GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
+    // See-through, so drags anywhere in the list reach the scroll view.
+    UiFactory::Panel(viewport, INVISIBLE, 0.0f);
+    RectTransform& content =
+        GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
     auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
-    auto& scroll = rect.gameObject().AddComponent<engine::ScrollRect>();
+    auto& scroll = holder.gameObject().AddComponent<engine::ScrollRect>();
     scroll.SetViewport(&viewport);
     scroll.SetContent(&content);
     scroll.SetHorizontal(horizontal);
     scroll.SetVertical(!horizontal);
+    // The view scrolls to its blocks in code; the player's drags still stop at the ends.
+    scroll.SetMovementType(engine::ScrollRect::MovementType::PlayerClamped);
     if (horizontal) {
         content.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
         content.SetPivot({0.0f, 0.5f});
@@ -250,12 +272,23 @@ RectTransform& ScrollView(Transform& parent, const std::string& name, bool horiz
         fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     }
     content.SetSizeDelta({0.0f, 0.0f});
-    return rect;
+    return scroll;
 }
 
-RectTransform& Content(RectTransform& scrollView) {
-    return *scrollView.gameObject().GetComponent<engine::ScrollRect>()->Content();
-}
+// The view wakes shown, so it hears the shop's events from the start; it goes before the first
+// frame is drawn unless the game opens on the Shop screen.
+class ShopViewStart final : public engine::Component {
+public:
+    engine::Handle<offers::ShopView> View;
+
+protected:
+    void Start() override {
+        const ui::NavBarManager* nav = ui::NavBarManager::Instance();
+        if (offers::ShopView* view = View.Get();
+            view && !(nav && nav->CurrentMenuType == ui::ScrollMenuType::Shop))
+            view->Hide();
+    }
+};
 
 // The close control: back to the small shop while the Shop screen is open, else the view goes.
 class FullShopCloser final : public engine::Component {
@@ -273,43 +306,48 @@ public:
     }
 };
 
-RectTransform& BuildSmallShop(Transform& view, const Offers& offers, engine::SpriteLibrary* sprites) {
+engine::ScrollRect& BuildSmallShop(Transform& view, offers::ShopView& shopView, const Offers& offers,
+                                   engine::SpriteLibrary* sprites) {
     // The band of the Shop screen above the gold shop's list.
     RectTransform& band = UiFactory::Stretch(view, "SmallShop", {0.0f, 0.585f}, {1.0f, 0.815f},
                                              {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     RectTransform& header = UiFactory::Stretch(band.transform(), "Header", {0.0f, 1.0f}, {1.0f, 1.0f},
                                                {0.0f, -BLOCK_HEADER_HEIGHT, 0.0f, 0.0f});
-    UiFactory::Label(header, "CREDITS & CRYSTALS", Theme::BODY_SIZE, Theme::GOLD, TextAlignment::MiddleLeft, true);
-    RectTransform& more =
-        UiFactory::Place(header.transform(), "More", {1.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 70.0f}, {1.0f, 0.5f});
-    UiFactory::Button(more, "MORE", Theme::SECONDARY, Theme::SMALL_SIZE);
+    UiFactory::Label(header, "CREDITS & CRYSTALS", Theme::BODY_SIZE, Theme::GOLD, TextAlignment::MiddleLeft,
+                     true);
+    RectTransform& more = UiFactory::Place(header.transform(), "More", {1.0f, 0.5f}, {0.0f, 0.0f},
+                                           {260.0f, 70.0f}, {1.0f, 0.5f});
+    UiFactory::Button(more, "MORE", Theme::SECONDARY, Theme::SMALL_SIZE)
+        .OnClick.Subscribe<&offers::ShopView::ShowFullShop>(&shopView);
     RectTransform& list = UiFactory::Stretch(band.transform(), "List", {0.0f, 0.0f}, {1.0f, 1.0f},
                                              {0.0f, 0.0f, 0.0f, BLOCK_HEADER_HEIGHT});
-    RectTransform& scroll = ScrollView(list.transform(), "ScrollView", true);
-    for (const PurchaseConfig* offer : Pick(offers, SMALL_SHOP)) BuildTile(Content(scroll).transform(), *offer, sprites);
-    return band;
+    engine::ScrollRect& scroll = ScrollView(band, list, true);
+    for (const PurchaseConfig* offer : Pick(offers, SMALL_SHOP))
+        BuildTile(scroll.Content()->transform(), *offer, sprites);
+    return scroll;
 }
 
-RectTransform& BuildFullShop(Transform& view, offers::ShopView& shopView, const Offers& offers,
-                             engine::SpriteLibrary* sprites) {
-    RectTransform& panel =
-        UiFactory::Full(view, "FullShop", {0.0f, CurrencyShopBuilder::NAV_BAR_HEIGHT, 0.0f,
-                                           CurrencyShopBuilder::TOP_BAR_HEIGHT});
+engine::ScrollRect& BuildFullShop(Transform& view, offers::ShopView& shopView, const Offers& offers,
+                                  engine::SpriteLibrary* sprites) {
+    RectTransform& panel = UiFactory::Full(
+        view, "FullShop",
+        {0.0f, CurrencyShopBuilder::NAV_BAR_HEIGHT, 0.0f, CurrencyShopBuilder::TOP_BAR_HEIGHT});
     // Holds every tap over the screens beneath while it shows.
     UiFactory::Panel(panel, FULL_SHOP_BACKGROUND, 0.0f);
     UiFactory::Label(UiFactory::Stretch(panel.transform(), "Title", {0.0f, 1.0f}, {1.0f, 1.0f},
                                         {Theme::PADDING, -110.0f, 0.0f, 10.0f}),
                      "CURRENCY SHOP", Theme::HEADING_SIZE, Theme::TEXT, TextAlignment::MiddleLeft, true);
-    RectTransform& close = UiFactory::Place(panel.transform(), "Close", {1.0f, 1.0f}, {-Theme::PADDING, -20.0f},
-                                            {90.0f, 90.0f}, {1.0f, 1.0f});
+    RectTransform& close = UiFactory::Place(panel.transform(), "Close", {1.0f, 1.0f},
+                                            {-Theme::PADDING, -20.0f}, {90.0f, 90.0f}, {1.0f, 1.0f});
     auto& closer = close.gameObject().AddComponent<FullShopCloser>();
     closer.View = shopView;
     UiFactory::Button(close, "X", Theme::DANGER, Theme::BODY_SIZE)
         .OnClick.Subscribe<&FullShopCloser::Close>(&closer);
 
-    RectTransform& list = UiFactory::Full(panel.transform(), "List", {Theme::PADDING, 0.0f, Theme::PADDING, 130.0f});
-    RectTransform& scroll = ScrollView(list.transform(), "ScrollView", false);
-    Transform& content = Content(scroll).transform();
+    RectTransform& list =
+        UiFactory::Full(panel.transform(), "List", {Theme::PADDING, 0.0f, Theme::PADDING, 130.0f});
+    engine::ScrollRect& scroll = ScrollView(panel, list, false);
+    Transform& content = scroll.Content()->transform();
     RectTransform& special = BuildBlock(content, SPECIAL_BLOCK, offers, sprites);
     DecorateSpecialBlock(special, offers);
     BuildBlock(content, CHESTS_BLOCK, offers, sprites);
@@ -321,14 +359,15 @@ RectTransform& BuildFullShop(Transform& view, offers::ShopView& shopView, const 
 template <class Counter>
 void BuildCounter(Transform& gold, const char* name, float right, std::string_view icon,
                   offers::ShopViewCategory category, engine::SpriteLibrary* sprites) {
-    RectTransform& plate = UiFactory::Place(gold, name, {0.0f, 0.5f}, {-right, 0.0f}, COUNTER_SIZE, {1.0f, 0.5f});
+    RectTransform& plate =
+        UiFactory::Place(gold, name, {0.0f, 0.5f}, {-right, 0.0f}, COUNTER_SIZE, {1.0f, 0.5f});
     UiFactory::Panel(plate, Theme::PANEL, COUNTER_SIZE.y * 0.5f);
     RectTransform& iconRect = UiFactory::Place(plate.transform(), "Icon", {0.0f, 0.5f}, {50.0f, 0.0f},
                                                glm::vec2(COUNTER_ICON_SIZE));
     engine::Image& image = Picture(iconRect, Sprite(sprites, icon));
-    engine::Text& amount = UiFactory::Label(
-        UiFactory::Full(plate.transform(), "Amount", {90.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}), "0", Theme::BODY_SIZE,
-        Theme::TEXT, TextAlignment::MiddleRight, true);
+    engine::Text& amount =
+        UiFactory::Label(UiFactory::Full(plate.transform(), "Amount", {90.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}),
+                         "0", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleRight, true);
     RectTransform& plus = UiFactory::Place(plate.transform(), "Plus", {1.0f, 0.5f}, {-15.0f, 0.0f},
                                            glm::vec2(PLUS_SIZE), {1.0f, 0.5f});
     auto& opener = plus.gameObject().AddComponent<offers::ShopMenuOpener>();
@@ -351,18 +390,20 @@ void CurrencyShopBuilder::BuildManagers(Transform& canvas) {
     manager.RVIcon = RV_ICON;
 
     // Idle fly-in items rest at the canvas's centre, under everything that covers it.
-    RectTransform& layer = UiFactory::Place(canvas, "Rewards", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
-    auto& animator = UiFactory::Place(canvas, "RewardAnimator", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f))
-                         .gameObject()
-                         .AddComponent<offers::GenericRewardAnimator>();
+    RectTransform& layer =
+        UiFactory::Place(canvas, "Rewards", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
+    auto& animator =
+        UiFactory::Place(canvas, "RewardAnimator", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f))
+            .gameObject()
+            .AddComponent<offers::GenericRewardAnimator>();
     engine::Resources& resources = engine::Resources::Current();
     animator.SetReferences({&offers::ImageAnimationItemTemplate::Register(resources),
                             &offers::TextAnimatedItemTemplate::Register(resources), &layer});
 }
 
 void CurrencyShopBuilder::BuildCounters(Transform& gold, engine::SpriteLibrary* sprites) {
-    BuildCounter<offers::HardCounter>(gold, "HardCounter", Theme::SPACING, HARD_ICON, offers::ShopViewCategory::Hard,
-                                      sprites);
+    BuildCounter<offers::HardCounter>(gold, "HardCounter", Theme::SPACING, HARD_ICON,
+                                      offers::ShopViewCategory::Hard, sprites);
     BuildCounter<offers::SoftCounter>(gold, "SoftCounter", Theme::SPACING * 2.0f + COUNTER_SIZE.x, SOFT_ICON,
                                       offers::ShopViewCategory::Soft, sprites);
 }
@@ -371,10 +412,9 @@ offers::ShopView& CurrencyShopBuilder::BuildView(Transform& canvas, const Offers
                                                  engine::SpriteLibrary* sprites) {
     RectTransform& root = UiFactory::Full(canvas, "CurrencyShop");
     auto& view = root.gameObject().AddComponent<offers::ShopView>();
-    RectTransform& small = BuildSmallShop(root.transform(), offers, sprites);
-    view.ScrollViewSmallShop = *small.transform().Find("List")->Find("ScrollView")->gameObject().GetComponent<engine::ScrollRect>();
-    view.ScrollViewFullShop = *BuildFullShop(root.transform(), view, offers, sprites).gameObject().GetComponent<engine::ScrollRect>();
-    small.transform().Find("Header")->Find("More")->gameObject().GetComponent<engine::Button>()->OnClick.Subscribe<&offers::ShopView::ShowFullShop>(&view);
+    view.ScrollViewSmallShop = BuildSmallShop(root.transform(), view, offers, sprites);
+    view.ScrollViewFullShop = BuildFullShop(root.transform(), view, offers, sprites);
+    root.gameObject().AddComponent<ShopViewStart>().View = view;
     return view;
 }
 

@@ -187,8 +187,8 @@ void BuildTutoHand(Refs& refs) {
 // The gold toward the next ship or weapon to buy, between the pilot and the Play button. Only shows:
 // the slider takes no input.
 void BuildNextUnlock(Transform& screen) {
-    UiFactory::Caption(screen, "NextUnlockLabel", {0.2f, 0.345f}, {0.8f, 0.375f}, "NEXT UNLOCK", Theme::SMALL_SIZE,
-                       Theme::TEXT_DIM);
+    UiFactory::Caption(screen, "NextUnlockLabel", {0.2f, 0.345f}, {0.8f, 0.375f}, "NEXT UNLOCK",
+                       Theme::SMALL_SIZE, Theme::TEXT_DIM);
     RectTransform& bar = UiFactory::Stretch(screen, "NextUnlock", {0.2f, 0.305f}, {0.8f, 0.34f});
     UiFactory::Panel(bar, Theme::PANEL, 24.0f).SetRaycastTarget(false);
     RectTransform& fill = UiFactory::Full(bar.transform(), "Fill", glm::vec4(6.0f));
@@ -346,7 +346,8 @@ void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     BuildSettings(screens.transform(), refs);
     BuildMainMenu(screens.transform(), refs);
     refs.MenuUI = &screens;
-    CurrencyShopBuilder::BuildView(canvas, offers::PurchaseConfig::LoadAll(engine::Resources::Current()), sprites);
+    CurrencyShopBuilder::BuildView(canvas, offers::PurchaseConfig::LoadAll(engine::Resources::Current()),
+                                   sprites);
     BuildGoldCounter(canvas, refs);
     CurrencyShopBuilder::BuildCounters(refs.GoldUI->transform(), sprites);
     BuildHud(canvas, refs);

@@ -18,6 +18,7 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/Orvesh.h"
 #include "app/GameScene.h"
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Url.h"
@@ -36,7 +37,6 @@
 #include "game/Ship.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
-#include "data/DataManager.h"
 #include "offers/PurchaseConfig.h"
 #include "offers/ShopEvents.h"
 #include "offers/ShopView.h"
@@ -266,10 +266,10 @@ std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames)
            std::to_string(screenFrames[1]) + ", shop " + std::to_string(screenFrames[2]) + ", in a match " +
            std::to_string(matchFrames) + "; shop popups opened " + std::to_string(_shop.PopupsOpened) +
            ", purchases " + std::to_string(_shop.Purchases) + ", selections " +
-           std::to_string(_shop.Selections) + "; gold " + std::to_string(game::GameManager::Instance()->Gold()) +
-           "; currency shop: full shop frames " + std::to_string(_currency.FullShopFrames) + ", deals " +
-           std::to_string(deals) + "; soft " + std::to_string(data::DataManager::Soft()) + ", hard " +
-           std::to_string(data::DataManager::Hard());
+           std::to_string(_shop.Selections) + "; gold " +
+           std::to_string(game::GameManager::Instance()->Gold()) + "; currency shop: full shop frames " +
+           std::to_string(_currency.FullShopFrames) + ", deals " + std::to_string(deals) + "; soft " +
+           std::to_string(data::DataManager::Soft()) + ", hard " + std::to_string(data::DataManager::Hard());
 }
 
 // The run changed its preference file, so the replay starts from a copy of the values it began
@@ -426,8 +426,10 @@ std::string Monkey::CheckHoldings() {
             _ships.push_back(ship->Data().displayName);
         for (const game::ResourcesManager::WeaponEntry* weapon : catalogue->Weapons)
             _weapons.push_back(weapon->Data().DisplayName);
-        for (const offers::PurchaseConfig* offer : offers::PurchaseConfig::LoadAll(engine::Resources::Current()))
-            if (offer->OnlyOnce && !offer->PlayerPref.empty()) _onceOnly.push_back({offer->ID, offer->PlayerPref});
+        for (const offers::PurchaseConfig* offer :
+             offers::PurchaseConfig::LoadAll(engine::Resources::Current()))
+            if (offer->OnlyOnce && !offer->PlayerPref.empty())
+                _onceOnly.push_back({offer->ID, offer->PlayerPref});
     }
     const Holdings now = ReadHoldings(store);
     for (const auto& [key, value] : _holdings)
@@ -462,7 +464,8 @@ Monkey::Holdings Monkey::ReadHoldings(const engine::Prefs& prefs) const {
     for (const auto* names : {&_ships, &_weapons})
         for (const std::string& name : *names) holdings[name] = std::to_string(prefs.GetInt(name));
     for (const std::string& key : SelectionKeys()) holdings[key] = prefs.GetString(key);
-    for (const OnceOnlyOffer& offer : _onceOnly) holdings[offer.Key] = std::to_string(prefs.GetInt(offer.Key));
+    for (const OnceOnlyOffer& offer : _onceOnly)
+        holdings[offer.Key] = std::to_string(prefs.GetInt(offer.Key));
     return holdings;
 }
 
@@ -481,9 +484,10 @@ void Monkey::CountDeal(const std::string& id) {
 }
 
 void Monkey::CountFullShop() {
-    _currency.FullShopFrames += CountLive<offers::ShopView>(
-        engine::Engine::Current().Scenes(),
-        [](const offers::ShopView& view) { return view.gameObject().ActiveInHierarchy() && view.FullShopVisible(); });
+    _currency.FullShopFrames +=
+        CountLive<offers::ShopView>(engine::Engine::Current().Scenes(), [](const offers::ShopView& view) {
+            return view.gameObject().ActiveInHierarchy() && view.FullShopVisible();
+        });
 }
 
 void Monkey::RecordSave(void* self, const engine::Prefs& prefs, bool finished) {

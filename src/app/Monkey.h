@@ -22,9 +22,9 @@ namespace app {
 // game's invariants after every frame: gold, popups, ad screens and time scale, the currencies
 // (balances never below zero, spent totals never above it, a once-only offer granted at most once)
 // and the player's holdings (an owned item or a taken once-only offer stays so, every selection of
-// both profiles names an owned item, the file already holds every change). At the end a relaunch on the same file must read the same
-// holdings without repairing any. A violation keeps the run's files and prints a command that
-// replays the run from the same start.
+// both profiles names an owned item, the file already holds every change). At the end a relaunch on the same
+// file must read the same holdings without repairing any. A violation keeps the run's files and prints a
+// command that replays the run from the same start.
 class Monkey {
 public:
     struct Options {

@@ -20,7 +20,8 @@ int CheapestNotOwned(const game::ResourcesManager& catalogue) {
     for (const auto* ship : catalogue.Ships)
         if (!game::GameManager::AlreadyBoughtShip(*ship)) cheapest = std::min(cheapest, ship->Data().price);
     for (const auto* weapon : catalogue.Weapons)
-        if (!game::GameManager::AlreadyBoughtWeapon(*weapon)) cheapest = std::min(cheapest, weapon->Data().Price);
+        if (!game::GameManager::AlreadyBoughtWeapon(*weapon))
+            cheapest = std::min(cheapest, weapon->Data().Price);
     return cheapest;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/context/PerEngine.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 
 namespace data {
@@ -97,13 +98,14 @@ void DataManager::AddHard(int amount, std::string_view source, TransactionType t
 
 // The balance is assigned even for a movement of 0, so its change event is raised every time. A
 // negative balance, which only a damaged file can hold, counts as 0, so an earning is never lost
-// to it.
+// to it. The file is written at once: a purchase or a reward must survive a kill right after it.
 int DataManager::Move(SavedInt& balance, SavedInt& spent, int amount) {
     const std::int64_t before = std::max(balance.Value(), 0);
     const std::int64_t after = std::clamp<std::int64_t>(before + amount, 0, std::numeric_limits<int>::max());
     const int moved = static_cast<int>(after - before);
     balance.SetValue(static_cast<int>(after));
     if (moved < 0) spent.SetValue(Saturated(std::int64_t{spent.Value()} + moved));
+    engine::Prefs::Current().Save();
     return moved;
 }
 

@@ -78,8 +78,12 @@ bool PurchaseConfig::AlreadyBought() const {
     return !PlayerPref.empty() && engine::Prefs::Current().GetInt(PlayerPref, 0) == 1;
 }
 
+// Written at once, so a kill after a once-only deal cannot hand it out again.
 void PurchaseConfig::SetAlreadyBought(bool bought) const {
-    if (!PlayerPref.empty()) engine::Prefs::Current().SetInt(PlayerPref, bought ? 1 : 0);
+    if (PlayerPref.empty()) return;
+    engine::Prefs& store = engine::Prefs::Current();
+    store.SetInt(PlayerPref, bought ? 1 : 0);
+    store.Save();
 }
 
 bool PurchaseConfig::CanRepeatPurchase() const {

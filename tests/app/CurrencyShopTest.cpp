@@ -21,9 +21,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* VIEW = "Canvas/CurrencyShop";
-constexpr const char* SMALL_TILES = "Canvas/CurrencyShop/SmallShop/List/ScrollView/Viewport/Content/";
+constexpr const char* SMALL_TILES = "Canvas/CurrencyShop/SmallShop/List/Viewport/Content/";
 constexpr const char* FULL_SHOP = "Canvas/CurrencyShop/FullShop";
-constexpr const char* FULL_CONTENT = "Canvas/CurrencyShop/FullShop/List/ScrollView/Viewport/Content";
+constexpr const char* FULL_CONTENT = "Canvas/CurrencyShop/FullShop/List/Viewport/Content";
 
 class CurrencyShopTest : public testing_support::GameSceneFixture {
 protected:
@@ -52,9 +52,10 @@ protected:
         const RectTransform& content = Rect(FULL_CONTENT);
         const RectTransform& target = Rect(std::string(FULL_CONTENT) + "/" + block);
         const float spacing = Find(FULL_CONTENT)->GetComponent<VerticalLayoutGroup>()->Spacing();
-        const float y = -(target.transform().LocalPosition().y + (spacing + target.Rect().height) * 0.5f);
-        const float viewport = Rect(std::string(FULL_CONTENT).substr(0, std::string(FULL_CONTENT).rfind('/'))).Rect().height;
-        return std::min(y, content.Rect().height - viewport);
+        const float y = -(target.transform().LocalPosition().y + (spacing + target.Rect().Height) * 0.5f);
+        const float viewport =
+            Rect(std::string(FULL_CONTENT).substr(0, std::string(FULL_CONTENT).rfind('/'))).Rect().Height;
+        return std::min(y, content.Rect().Height - viewport);
     }
     float ListY() const { return Rect(FULL_CONTENT).AnchoredPosition().y; }
 

@@ -118,15 +118,24 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
     EXPECT_EQ(again.Err.substr(0, again.Err.find("; the run's files are in")), report) << again.Err;
 }
 
-// Seed 9 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
+// Seed 7 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
 // back without a repair.
 TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
-    const app::Monkey::Options options = Seeded(1600, 9);
+    const app::Monkey::Options options = Seeded(1600, 7);
     const Result result = RunMonkey(options);
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_GE(SummaryCount(result.Out, "shop popups opened"), 2) << result.Out;
     EXPECT_GE(SummaryCount(result.Out, "purchases"), 1) << result.Out;
     EXPECT_GE(SummaryCount(result.Out, "selections"), 1) << result.Out;
+}
+
+// Seed 14 takes both free gifts and buys a pack of crystals, from the small and the full currency
+// shop; a relaunch still finds the once-only gifts taken.
+TEST_F(MonkeyTest, TakesTheFreeGiftsAndBuysAPackInTheCurrencyShop) {
+    const Result result = RunMonkey(Seeded(1600, 14));
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    EXPECT_GE(SummaryCount(result.Out, "full shop frames"), 1) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "deals"), 3) << result.Out;
 }
 
 // The start-up repairs a stored selection the player does not own, so a broken holding is planted

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
 #include "game/ProjectileTemplate.h"
@@ -166,9 +168,10 @@ protected:
 
     SDL_Texture* Picture(std::string_view name) const { return sprites->Get(name).Texture(); }
 
+    // A tile below the list's fold is scrolled into view first, as a player would.
     void Click(const engine::Component& target) {
-        const auto corners = engine::RectTransform::Of(target.gameObject()).WorldCorners();
-        const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+        ScrollIntoView(target);
+        const glm::vec2 centre = Centre(target);
         input.MouseDown(centre);
         Frames(1);
         input.MouseUp(centre);
@@ -176,6 +179,25 @@ protected:
     }
     void Click(const engine::Component& owner, const std::string& path) {
         Click(*owner.transform().Find(path));
+    }
+
+private:
+    static glm::vec2 Centre(const engine::Component& target) {
+        const auto corners = engine::RectTransform::Of(target.gameObject()).WorldCorners();
+        return glm::vec2(corners[0] + corners[2]) * 0.5f;
+    }
+    void ScrollIntoView(const engine::Component& target) {
+        engine::ScrollRect* scroll = target.gameObject().GetComponentInParent<engine::ScrollRect>();
+        if (!scroll) return;
+        const auto InView = [&] {
+            const auto view = scroll->Viewport().WorldCorners();
+            const float y = Centre(target).y;
+            return y > std::min(view[0].y, view[2].y) && y < std::max(view[0].y, view[2].y);
+        };
+        for (float position = 1.0f; position >= 0.0f && !InView(); position -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(position);
+            Frames(1);
+        }
     }
 };
 
