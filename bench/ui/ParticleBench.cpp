@@ -25,7 +25,8 @@ constexpr int WARM_FRAMES = 120;
 
 // Ten offer tiles in a 2x5 grid on a 540x960 software renderer, each with a burst of 40 golden
 // dots over it, replayed as soon as it ends: a shop where every tile was just bought. Frame() runs
-// one engine frame and draws the UI.
+// one engine frame and draws the UI. Without `playing`, the same tiles with idle bursts: the cost
+// the particles add is the difference.
 class ParticleBursts {
 public:
     static constexpr int WIDTH = 540;
@@ -33,8 +34,9 @@ public:
     static constexpr int BURSTS = 10;
     static constexpr int PARTICLES = 40;
 
-    ParticleBursts()
-        : _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
+    explicit ParticleBursts(bool playing)
+        : _playing(playing),
+          _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
           _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
           _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
           _ui(_render2D) {
@@ -46,7 +48,7 @@ public:
     void Frame() {
         _engine.Step(1.0f / 60.0f);
         for (engine::UIParticleBurst* burst : _bursts)
-            if (!burst->IsPlaying()) burst->Play();
+            if (_playing && !burst->IsPlaying()) burst->Play();
         _render2D.BeginFrame();
         _render2D.Clear(BACKGROUND);
         _ui.Draw();
@@ -90,6 +92,7 @@ private:
         }
     }
 
+    bool _playing;
     // Declared first: the renderer and the sprites outlive the engine's images.
     engine::SdlPtr<SDL_Surface> _surface;
     engine::SdlPtr<SDL_Renderer> _renderer;
@@ -101,14 +104,17 @@ private:
     std::array<engine::UIParticleBurst*, BURSTS> _bursts{};
 };
 
-// Ten bursts of 40 particles drawn over their tiles, each one textured submission.
+// Ten bursts of 40 particles drawn over their tiles, each one textured submission. Argument 0: the
+// bursts stay idle; 1: they play.
 void BM_UiParticleBursts(benchmark::State& state) {
+    const bool playing = state.range(0) != 0;
     {
-        ParticleBursts scene;
+        ParticleBursts scene(playing);
         bench::MeasureFrames(state, scene, WARM_FRAMES);
     }
-    bench::SaveShot<ParticleBursts>("ui_particle_bursts", WARM_FRAMES);
+    bench::SaveShot<ParticleBursts>(playing ? "ui_particle_bursts" : "ui_particle_tiles", WARM_FRAMES,
+                                    playing);
 }
-BENCHMARK(BM_UiParticleBursts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiParticleBursts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace offers {
 
-void ShopMenuOpener::OnClicked() {
+void ShopMenuOpener::OnClicked() const {
     // Opening the shop screen shows the view (OnShopView) before it is scrolled.
     if (ui::NavBarManager* navBar = ui::NavBarManager::Instance()) navBar->OpenMenu(ui::ScrollMenuType::Shop);
     ShopEvents::OnScrollShopCategory.RaiseIfListened(Category, false);

@@ -13,7 +13,7 @@ class ShopMenuOpener final : public engine::Component {
 public:
     ShopViewCategory Category = ShopViewCategory::SpecialOffer;
 
-    void OnClicked();
+    void OnClicked() const;
 };
 
 }  // namespace offers

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_render.h>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -35,11 +36,30 @@ SDL_FRect UvOf(const Sprite& sprite) {
     return {float(s.x) / size.x, float(s.y) / size.y, float(s.w) / size.x, float(s.h) / size.y};
 }
 
+// A dot of `size` canvas units centred on `centre` in the element's space. Its corners go through
+// the element's placement, so a rotated or scaled parent turns and scales the dots too.
+void WriteQuad(const UiDrawContext& context, glm::vec2 centre, float size, SDL_Color color,
+               const SDL_FRect& uv, SDL_Vertex* quad) {
+    const float half = 0.5f * std::max(0.0f, size);
+    const glm::vec2 corners[4] = {{centre.x - half, centre.y + half},
+                                  {centre.x + half, centre.y + half},
+                                  {centre.x + half, centre.y - half},
+                                  {centre.x - half, centre.y - half}};
+    const SDL_FPoint uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 screen = context.ToScreen(context.World.Apply(corners[i]));
+        quad[i] = {{screen.x, screen.y}, color, uvs[i]};
+    }
+}
+
 }  // namespace
 
 UIParticleBurst::UIParticleBurst() : Graphic(false) {
     SetCount(DEFAULT_COUNT);
 }
+
+UIParticleBurst::~UIParticleBurst() = default;
 
 void UIParticleBurst::SetCount(int count) {
     _count = std::max(0, count);
@@ -93,7 +113,7 @@ void UIParticleBurst::Simulate(float dt) {
         Particle& p = _particles[i];
         p.Age += dt;
         if (p.Age >= p.Lifetime) {
-            // Order does not matter: the particles are one blended layer.
+            // Swapped out: the order of dots within one burst does not show.
             std::swap(p, _particles[--_alive]);
             continue;
         }
@@ -109,28 +129,14 @@ void UIParticleBurst::Draw(UiDrawContext& context) {
     if (tint.a <= 0.0f) return;
     const Sprite& sprite = _sprite ? _sprite : context.Renderer.Sprites().Circle(DOT_RADIUS);
     const SDL_FRect uv = UvOf(sprite);
-    for (std::size_t i = 0; i < _alive; ++i) WriteQuad(context, _particles[i], tint, uv, &_vertices[i * 4]);
+    for (std::size_t i = 0; i < _alive; ++i) {
+        const Particle& p = _particles[i];
+        WriteQuad(context, p.Position, ParticleSize(p), ToSdl(ParticleColor(p) * tint), uv,
+                  &_vertices[i * 4]);
+    }
     // One submission for the whole burst; a missing texture leaves plain squares.
     context.Renderer.DrawTriangles(_vertices.data(), int(_alive * 4), _indices.data(), int(_alive * 6),
                                    sprite.Texture());
-}
-
-void UIParticleBurst::WriteQuad(const UiDrawContext& context, const Particle& particle, const glm::vec4& tint,
-                                const SDL_FRect& uv, SDL_Vertex* quad) const {
-    const float half = 0.5f * std::max(0.0f, ParticleSize(particle));
-    const glm::vec2 p = particle.Position;
-    const SDL_Color color = ToSdl(ParticleColor(particle) * tint);
-    // Through the element's placement, so a rotated or scaled parent turns and scales the dots too.
-    const glm::vec2 corners[4] = {{p.x - half, p.y + half},
-                                  {p.x + half, p.y + half},
-                                  {p.x + half, p.y - half},
-                                  {p.x - half, p.y - half}};
-    const SDL_FPoint uvs[4] = {
-        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 screen = context.ToScreen(context.World.Apply(corners[i]));
-        quad[i] = {{screen.x, screen.y}, color, uvs[i]};
-    }
 }
 
 }  // namespace engine

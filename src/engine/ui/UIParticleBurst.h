@@ -3,13 +3,14 @@
 #include <span>
 #include <vector>
 
-#include <SDL_render.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/random/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -32,6 +33,7 @@ public:
     };
 
     UIParticleBurst();
+    ~UIParticleBurst() override;
 
     // Empty draws a soft round dot.
     const Sprite& GetSprite() const { return _sprite; }
@@ -81,8 +83,6 @@ protected:
 private:
     Particle Spawn(glm::vec2 origin);
     void Simulate(float dt);
-    void WriteQuad(const UiDrawContext& context, const Particle& particle, const glm::vec4& tint,
-                   const SDL_FRect& uv, SDL_Vertex* quad) const;
 
     Sprite _sprite;
     int _count = 0;
