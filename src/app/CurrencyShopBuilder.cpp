@@ -59,7 +59,7 @@ constexpr float QUANTITY_HEIGHT = 42.0f;
 constexpr glm::vec2 BUY_SIZE{250.0f, 70.0f};
 constexpr float PRICE_ICON_SIZE = 44.0f;
 constexpr glm::vec2 COUNTER_SIZE{300.0f, 100.0f};
-constexpr float COUNTER_ICON_SIZE = 64.0f;
+constexpr float COUNTER_ICON_SIZE = 56.0f;
 constexpr float PLUS_SIZE = 64.0f;
 // The soft and hard quantities in their currencies' colours, so a tile reads without icons.
 constexpr glm::vec4 SOFT_COLOR = Theme::GOLD;
@@ -133,8 +133,8 @@ void BuildDiscount(Transform& tile, offers::PurchaseElement& element) {
     RectTransform& badge =
         UiFactory::Place(tile, "PercentOff", {1.0f, 1.0f}, {-10.0f, -62.0f}, {110.0f, 50.0f}, {1.0f, 1.0f});
     UiFactory::Panel(badge, Theme::DANGER, 25.0f).SetRaycastTarget(false);
-    element.PercentOff = UiFactory::Caption(badge.transform(), "Label", UiFactory::FULL_MIN, UiFactory::FULL_MAX, "",
-                                            Theme::SMALL_SIZE, Theme::TEXT, true);
+    element.PercentOff = UiFactory::Caption(badge.transform(), "Label", UiFactory::FULL_MIN,
+                                            UiFactory::FULL_MAX, "", Theme::SMALL_SIZE, Theme::TEXT, true);
     // The old price, struck through.
     engine::Text& old = TileLabel(tile, "OldPrice", OLD_PRICE_TOP, 36.0f, 30, Theme::TEXT_DIM);
     element.OldPrice = old;
@@ -161,8 +161,8 @@ void BuildBoughtMark(Transform& tile, offers::PurchaseElement& element) {
     RectTransform& mark =
         UiFactory::Place(tile, "Bought", {0.5f, 0.0f}, {0.0f, 16.0f}, BUY_SIZE, {0.5f, 0.0f});
     UiFactory::Panel(mark, Theme::PANEL, BUY_SIZE.y * 0.5f).SetRaycastTarget(false);
-    UiFactory::Caption(mark.transform(), "Label", UiFactory::FULL_MIN, UiFactory::FULL_MAX, "BOUGHT", Theme::BODY_SIZE,
-                       Theme::SUCCESS, true);
+    UiFactory::Caption(mark.transform(), "Label", UiFactory::FULL_MIN, UiFactory::FULL_MAX, "BOUGHT",
+                       Theme::BODY_SIZE, Theme::SUCCESS, true);
     mark.gameObject().SetActive(false);
     element.PurchasedParent = {mark.gameObject()};
 }
@@ -362,12 +362,15 @@ void BuildCounter(Transform& gold, const char* name, float right, std::string_vi
     RectTransform& plate =
         UiFactory::Place(gold, name, {0.0f, 0.5f}, {-right, 0.0f}, COUNTER_SIZE, {1.0f, 0.5f});
     UiFactory::Panel(plate, Theme::PANEL, COUNTER_SIZE.y * 0.5f);
-    RectTransform& iconRect = UiFactory::Place(plate.transform(), "Icon", {0.0f, 0.5f}, {50.0f, 0.0f},
+    RectTransform& iconRect = UiFactory::Place(plate.transform(), "Icon", {0.0f, 0.5f}, {46.0f, 0.0f},
                                                glm::vec2(COUNTER_ICON_SIZE));
     engine::Image& image = Picture(iconRect, Sprite(sprites, icon));
     engine::Text& amount =
-        UiFactory::Label(UiFactory::Full(plate.transform(), "Amount", {90.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}),
-                         "0", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleRight, true);
+        UiFactory::Label(UiFactory::Full(plate.transform(), "Amount", {78.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}),
+                         "0", Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleRight, true);
+    // Large balances shrink rather than cut.
+    amount.SetBestFit(true);
+    amount.SetBestFitMinSize(Theme::SMALL_SIZE / 2);
     RectTransform& plus = UiFactory::Place(plate.transform(), "Plus", {1.0f, 0.5f}, {-15.0f, 0.0f},
                                            glm::vec2(PLUS_SIZE), {1.0f, 0.5f});
     auto& opener = plus.gameObject().AddComponent<offers::ShopMenuOpener>();
