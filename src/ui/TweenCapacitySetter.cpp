@@ -1,0 +1,9 @@
+#include "ui/TweenCapacitySetter.h"
+
+namespace ui {
+
+void TweenCapacitySetter::Start() {
+    engine::TweenManager::Current().SetCapacity(TweenersCapacity, SequencesCapacity);
+}
+
+}  // namespace ui
