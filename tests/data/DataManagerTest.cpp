@@ -14,6 +14,7 @@
 #include "analytics/VantorPackagesGlimmBridge.h"
 #include "data/DataManager.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Engine.h"
 
@@ -110,6 +111,17 @@ TEST_F(DataManagerTest, SpendingTotalsAddUpAndStopAtTheSmallestInt) {
     engine.GetPrefs().SetInt(DataManager::HARD_KEY, 100);
     DataManager::AddHard(-100, "Shop", Type::Gameplay);
     EXPECT_EQ(engine.GetPrefs().GetInt(DataManager::SPENT_HARD_KEY), std::numeric_limits<int>::min());
+}
+
+// A kill right after a reward or a purchase must not lose it: the file already holds every movement.
+TEST_F(DataManagerTest, EveryMovementIsInTheFileAtOnce) {
+    DataManager::AddSoft(300, "Shop", Type::RV);
+    DataManager::AddHard(12, "Shop", Type::RV);
+    DataManager::AddSoft(-100, "Shop", Type::Gameplay);
+    const engine::Prefs file(engine.GetPrefs().Path());
+    EXPECT_EQ(file.GetInt(DataManager::SOFT_KEY), 200);
+    EXPECT_EQ(file.GetInt(DataManager::HARD_KEY), 12);
+    EXPECT_EQ(file.GetInt(DataManager::SPENT_SOFT_KEY), -100);
 }
 
 // While no pseudo is stored, each start of the store draws one from Player#10 to Player#9998.
