@@ -295,7 +295,7 @@ class FullShopCloser final : public engine::Component {
 public:
     engine::Handle<offers::ShopView> View;
 
-    void Close() {
+    void Close() const {
         offers::ShopView* view = View.Get();
         if (!view) return;
         const ui::NavBarManager* nav = ui::NavBarManager::Instance();

@@ -27,7 +27,7 @@ int CheapestNotOwned(const game::ResourcesManager& catalogue) {
 
 }  // namespace
 
-void NextUnlockProgress::Refresh() {
+void NextUnlockProgress::Refresh() const {
     offers::ProgressBarHandler* bar = Bar.Get();
     const game::GameManager* manager = game::GameManager::Instance();
     const game::ResourcesManager* catalogue = game::ResourcesManager::Instance();

@@ -17,7 +17,7 @@ public:
 
     engine::Handle<offers::ProgressBarHandler> Bar;
 
-    void Refresh();
+    void Refresh() const;
 
 protected:
     void OnEnable() override { Refresh(); }
