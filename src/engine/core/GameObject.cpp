@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -13,7 +14,9 @@ GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)),
     _components.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (_pool) _pool->Forget(_poolSlot);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().GetScene() : SceneManager::Current().ActiveScene();

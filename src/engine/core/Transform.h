@@ -73,6 +73,7 @@ public:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class ObjectPool;
     friend class Scene;
     friend class SceneManager;
     void DetachFromParent();
