@@ -20,6 +20,7 @@ Lifecycle::Lifecycle() {
     for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates})
         list->reserve(1024);
     _added.reserve(256);
+    _dying.reserve(256);
     _destroyQueue.reserve(256);
     _dueScratch.reserve(256);
 }
@@ -240,6 +241,7 @@ void Lifecycle::RunDestroyHooks(Component& c) {
     CallDisable(c);
     if (_stopRoutines) _stopRoutines(_stopRoutinesContext, c.Id());
     c._destroyed = true;
+    _dying.push_back(&c);
     if (c._awoken) c.OnDestroy();
 }
 
@@ -274,10 +276,14 @@ ObjectPool& Lifecycle::PoolFor(const void* kind) {
     return *_pools.emplace_back(kind, std::make_unique<ObjectPool>()).second;
 }
 
+// Looks the lists' pointers up among the dying instead of reading every component.
 void Lifecycle::ForgetDestroyed() {
-    auto dead = [](const Component* c) { return c->_destroyed; };
+    if (_dying.empty()) return;
+    std::sort(_dying.begin(), _dying.end());
+    auto dead = [this](Component* c) { return std::binary_search(_dying.begin(), _dying.end(), c); };
     for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates, &_added})
         std::erase_if(*list, dead);
+    _dying.clear();
 }
 
 }  // namespace engine

@@ -119,6 +119,7 @@ private:
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
     std::vector<Component*> _added;  // registered since the last merge
+    std::vector<Component*> _dying;  // destroyed since they were last taken off the lists
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<PendingDestroy> _dueScratch;
     uint64_t _nextSerial = 1;

@@ -212,6 +212,19 @@ void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
 
 // --- Contacts ---
 
+bool ShapeWorld::Overlap(const WorldShape& a, const WorldShape& b) {
+    const auto* discA = std::get_if<b2CircleShape>(&a.Outline);
+    const auto* discB = std::get_if<b2CircleShape>(&b.Outline);
+    if (!discA || !discB)
+        return b2TestOverlap(&a.Base(), 0, &b.Base(), 0, a.Body->Transform, b.Body->Transform);
+    // What b2TestOverlap works out for two discs, step for step: the centres' distance less both
+    // radii, against its tolerance.
+    const b2Vec2 apart = b2Mul(a.Body->Transform, discA->m_p) - b2Mul(b.Body->Transform, discB->m_p);
+    const float distance = apart.Length();
+    return distance < b2_epsilon ||
+           b2Max(0.0f, distance - discA->m_radius - discB->m_radius) < 10.0f * b2_epsilon;
+}
+
 // Every box that moved since the last search meets the boxes it now overlaps. While the search
 // runs, the boxes that moved keep their mark: of two moved boxes, the one with the higher id
 // makes the pair.
@@ -326,8 +339,7 @@ void ShapeWorld::Collide() {
 }
 
 void ShapeWorld::UpdateTouching(WorldContact& contact) {
-    const bool touching = b2TestOverlap(&contact.A->Base(), 0, &contact.B->Base(), 0,
-                                        contact.A->Body->Transform, contact.B->Body->Transform);
+    const bool touching = Overlap(*contact.A, *contact.B);
     if (touching == contact.Touching) return;
     contact.Touching = touching;
     _listener.TouchChanged(contact, touching);

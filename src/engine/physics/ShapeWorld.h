@@ -114,6 +114,7 @@ private:
     void DestroyContact(WorldContact& contact);
     void Collide();
     void UpdateTouching(WorldContact& contact);
+    static bool Overlap(const WorldShape& a, const WorldShape& b);
     static void Integrate(WorldBody& body, float dt);
     void MoveProxies(const WorldBody& body, const b2Transform& from);
     static b2Transform Unturned(b2Vec2 position);
