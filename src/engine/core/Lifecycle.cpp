@@ -21,6 +21,7 @@ Lifecycle::Lifecycle() {
         list->reserve(1024);
     _added.reserve(256);
     _dying.reserve(256);
+    _marks.reserve(256);
     _destroyQueue.reserve(256);
     _dueScratch.reserve(256);
 }
@@ -95,10 +96,7 @@ void Lifecycle::Withdraw(Component& component) {
 void Lifecycle::MergeAdded() {
     std::erase_if(_added, [](const Component* c) { return c->_destroyed; });
     if (_added.empty()) return;
-    auto before = [](const Component* a, const Component* b) {
-        return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
-    };
-    std::sort(_added.begin(), _added.end(), before);
+    std::sort(_added.begin(), _added.end(), RunsBefore);
     MergeInto(_behaviours, 0);
     MergeInto(_unstarted, 0);
     MergeInto(_fixedUpdates, Component::SKIPS_FIXED_UPDATE);
@@ -276,14 +274,36 @@ ObjectPool& Lifecycle::PoolFor(const void* kind) {
     return *_pools.emplace_back(kind, std::make_unique<ObjectPool>()).second;
 }
 
-// Looks the lists' pointers up among the dying instead of reading every component.
 void Lifecycle::ForgetDestroyed() {
     if (_dying.empty()) return;
-    std::sort(_dying.begin(), _dying.end());
-    auto dead = [this](Component* c) { return std::binary_search(_dying.begin(), _dying.end(), c); };
-    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates, &_added})
-        std::erase_if(*list, dead);
+    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates}) Forget(*list);
+    std::erase_if(_added, [](const Component* c) { return c->_destroyed; });
     _dying.clear();
+}
+
+// The dying are found by their (order, serial) key, then the list closes up in one pass.
+void Lifecycle::Forget(std::vector<Component*>& list) {
+    _marks.clear();
+    for (Component* c : _dying) {
+        const auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+        if (it != list.end() && *it == c) _marks.push_back(static_cast<size_t>(it - list.begin()));
+    }
+    if (_marks.empty()) return;
+    std::sort(_marks.begin(), _marks.end());
+    size_t write = _marks.front();
+    size_t next = 0;
+    for (size_t read = write; read < list.size(); ++read) {
+        if (next < _marks.size() && read == _marks[next]) {
+            ++next;
+            continue;
+        }
+        list[write++] = list[read];
+    }
+    list.resize(write);
+}
+
+bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
+    return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
 }
 
 }  // namespace engine

@@ -104,6 +104,8 @@ private:
     void Free(const PendingDestroy& entry);
     void FreeTree(GameObject& object);
     void ForgetDestroyed();  // drops destroyed components from the hook lists
+    void Forget(std::vector<Component*>& list);
+    static bool RunsBefore(const Component* a, const Component* b);
     // Runs `hook` on the started, enabled components of `list`; drops those that turn out not to
     // override it (`skips`).
     template <class Hook>
@@ -119,7 +121,8 @@ private:
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
     std::vector<Component*> _added;  // registered since the last merge
-    std::vector<Component*> _dying;  // destroyed since they were last taken off the lists
+    std::vector<Component*> _dying;  // destroyed since they last left the lists
+    std::vector<size_t> _marks;      // scratch of Forget
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<PendingDestroy> _dueScratch;
     uint64_t _nextSerial = 1;

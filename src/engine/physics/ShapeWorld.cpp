@@ -1,6 +1,7 @@
 #include "engine/physics/ShapeWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -83,7 +84,7 @@ WorldShape& ShapeWorld::NewShape(bool sensor, uint16_t category, uintptr_t userD
 
 void ShapeWorld::AddShape(WorldBody& body, WorldShape& shape) {
     b2AABB box;
-    shape.Base().ComputeAABB(&box, body.Transform, 0);
+    Bounds(shape, body.Transform, box);
     CreateProxy(shape, box);
     shape.Body = &body;
     shape.Next = body.Shapes;
@@ -112,7 +113,7 @@ void ShapeWorld::SetPosition(WorldBody& body, b2Vec2 position) {
     body.Center0 = body.Center;
     for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
         b2AABB box;
-        shape->Base().ComputeAABB(&box, body.Transform, 0);
+        Bounds(*shape, body.Transform, box);
         MoveProxy(*shape, box, b2Vec2(0.0f, 0.0f));
     }
     _newContacts = true;
@@ -197,13 +198,25 @@ void ShapeWorld::Integrate(WorldBody& body, float dt) {
     body.Transform.p = body.Center - b2Mul(body.Transform.q, b2Vec2(0.0f, 0.0f));
 }
 
+// A disc's box as b2CircleShape::ComputeAABB makes it, without the virtual call.
+void ShapeWorld::Bounds(const WorldShape& shape, const b2Transform& transform, b2AABB& box) {
+    const auto* disc = std::get_if<b2CircleShape>(&shape.Outline);
+    if (!disc) {
+        shape.Base().ComputeAABB(&box, transform, 0);
+        return;
+    }
+    const b2Vec2 p = transform.p + b2Mul(transform.q, disc->m_p);
+    box.lowerBound.Set(p.x - disc->m_radius, p.y - disc->m_radius);
+    box.upperBound.Set(p.x + disc->m_radius, p.y + disc->m_radius);
+}
+
 // A moved body's boxes cover where it was and where it is, stretched ahead of its motion.
 void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
     for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
         b2AABB before;
         b2AABB after;
-        shape->Base().ComputeAABB(&before, from, 0);
-        shape->Base().ComputeAABB(&after, body.Transform, 0);
+        Bounds(*shape, from, before);
+        Bounds(*shape, body.Transform, after);
         b2AABB swept;
         swept.Combine(before, after);
         MoveProxy(*shape, swept, after.GetCenter() - before.GetCenter());
@@ -246,14 +259,13 @@ void ShapeWorld::FindPairsOf(int32 moved) {
 bool ShapeWorld::FindPairsDirectly(int32 moved, const WorldShape& shape) {
     const uint32_t meets = _listener.Meets(shape.Category);
     size_t candidates = 0;
-    for (int category = 0; category < CATEGORIES; ++category)
-        if ((meets >> category) & 1u) candidates += _byCategory[category].size();
+    for (uint32_t left = meets; left != 0; left &= left - 1)
+        candidates += _byCategory[static_cast<size_t>(std::countr_zero(left))].size();
     if (candidates > DIRECT_LIMIT) return false;
     _directPairs.clear();
     const b2AABB& box = _tree.GetFatAABB(moved);
-    for (int category = 0; category < CATEGORIES; ++category) {
-        if (((meets >> category) & 1u) == 0) continue;
-        for (WorldShape* other : _byCategory[category]) {
+    for (uint32_t left = meets; left != 0; left &= left - 1) {
+        for (WorldShape* other : _byCategory[static_cast<size_t>(std::countr_zero(left))]) {
             const int32 proxy = other->Proxy;
             if (proxy == moved || (_tree.WasMoved(proxy) && proxy > moved)) continue;
             if (!b2TestOverlap(box, _tree.GetFatAABB(proxy))) continue;

@@ -117,6 +117,7 @@ private:
     static bool Overlap(const WorldShape& a, const WorldShape& b);
     static void Integrate(WorldBody& body, float dt);
     void MoveProxies(const WorldBody& body, const b2Transform& from);
+    static void Bounds(const WorldShape& shape, const b2Transform& transform, b2AABB& box);
     static b2Transform Unturned(b2Vec2 position);
 
     Listener& _listener;
