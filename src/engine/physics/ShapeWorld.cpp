@@ -310,13 +310,19 @@ void ShapeWorld::AddPair(WorldShape& a, WorldShape& b) {
     PushFront(_contacts, contact);
     contact.NodeA = {second->Body, &contact, nullptr, nullptr};
     PushFront(first->Body->Contacts, contact.NodeA);
+    ++first->Body->ContactCount;
     contact.NodeB = {first->Body, &contact, nullptr, nullptr};
     PushFront(second->Body->Contacts, contact.NodeB);
+    ++second->Body->ContactCount;
 }
 
+// Either body's list holds the contact; the shorter one is walked (a shot's, not a ship's).
 bool ShapeWorld::Exists(const WorldShape& a, const WorldShape& b) {
-    for (const WorldContact::Edge* edge = b.Body->Contacts; edge; edge = edge->Next) {
-        if (edge->Other != a.Body) continue;
+    const bool fromA = a.Body->ContactCount < b.Body->ContactCount;
+    const WorldBody& walked = fromA ? *a.Body : *b.Body;
+    const WorldBody& other = fromA ? *b.Body : *a.Body;
+    for (const WorldContact::Edge* edge = walked.Contacts; edge; edge = edge->Next) {
+        if (edge->Other != &other) continue;
         const WorldContact& contact = *edge->Contact;
         if ((contact.A == &a && contact.B == &b) || (contact.A == &b && contact.B == &a)) return true;
     }
@@ -327,7 +333,9 @@ void ShapeWorld::DestroyContact(WorldContact& contact) {
     if (contact.Touching) _listener.TouchChanged(contact, false);
     Unlink(_contacts, contact);
     Unlink(contact.A->Body->Contacts, contact.NodeA);
+    --contact.A->Body->ContactCount;
     Unlink(contact.B->Body->Contacts, contact.NodeB);
+    --contact.B->Body->ContactCount;
     _contactPool.Free(contact);
 }
 
