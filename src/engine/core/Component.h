@@ -20,7 +20,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
 
     // A disabled component gets no frame hooks; its object stays as it is.
     bool Enabled() const { return _enabled; }
@@ -67,9 +67,10 @@ private:
     static constexpr uint8_t SKIPS_TRIGGER_EXIT = 16;
 
     GameObject* _gameObject = nullptr;
-    uint64_t _serial = 0;  // creation order, the tie-break of ExecutionOrder
-    uint8_t _skips = 0;    // the hooks it does not override, as they came to light
-    int _order = 0;        // ExecutionOrder() cached when registered
+    Transform* _transform = nullptr;  // its object's, read on every frame hook
+    uint64_t _serial = 0;             // creation order, the tie-break of ExecutionOrder
+    uint8_t _skips = 0;               // the hooks it does not override, as they came to light
+    int _order = 0;                   // ExecutionOrder() cached when registered
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not

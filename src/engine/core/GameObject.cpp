@@ -10,6 +10,7 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -66,6 +67,7 @@ void GameObject::HierarchyActiveChanged(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
+    ref._transform = _transform;
     _components.push_back(std::move(component));
     Lifecycle::Current().Register(ref);
 }
