@@ -268,6 +268,11 @@ void Lifecycle::FreeTree(GameObject& object) {
     object.GetScene().Release(object).reset();
 }
 
+void Lifecycle::MakeRoom(size_t count) {
+    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates, &_added, &_dying})
+        if (list->capacity() < list->size() + count) list->reserve(2 * (list->size() + count));
+}
+
 ObjectPool& Lifecycle::PoolFor(const void* kind) {
     for (auto& [key, pool] : _pools)
         if (key == kind) return *pool;

@@ -83,6 +83,9 @@ public:
 
     // The pool of a kind of object (see ObjectPool::For); made on first use, kept until the end.
     ObjectPool& PoolFor(const void* kind);
+    // Makes every hook list big enough to take `count` more components, so trees coming back from
+    // pools in a warm frame grow none of them.
+    void MakeRoom(size_t count);
 
 private:
     friend class ObjectPool;

@@ -57,8 +57,16 @@ void ObjectPool::Adopt(GameObject& root) {
               [](const Component* a, const Component* b) { return a->_serial < b->_serial; });
     root._pool = this;
     root._poolSlot = slot;
-    // Room for every tree to be parked at once, made now rather than when one is destroyed.
+    _components += tree.Registered.size();
+    // Room for every tree to be parked, or in use, at once, made now rather than in a warm frame.
     if (_ring.size() < _trees.size()) GrowRing(2 * _trees.size());
+    MakeRoom(root.GetScene());
+}
+
+void ObjectPool::MakeRoom(Scene& scene) const {
+    std::vector<Transform*>& roots = scene._roots;
+    if (roots.capacity() < roots.size() + _trees.size()) roots.reserve(2 * (roots.size() + _trees.size()));
+    Lifecycle::Current().MakeRoom(_components);
 }
 
 GameObject* ObjectPool::Take(Transform* parent) {
@@ -126,6 +134,7 @@ void ObjectPool::GrowRing(size_t size) {
 
 void ObjectPool::Forget(size_t slot) {
     Tree& tree = *_trees[slot];
+    _components -= tree.Registered.size();
     tree.Root = nullptr;
     tree.Parked = false;
     _freeSlots.push_back(slot);

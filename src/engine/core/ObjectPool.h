@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Scene;
 class Transform;
 
 // Object trees of one kind kept for reuse, so short-lived objects (shots, effects) cost no heap
@@ -81,6 +82,8 @@ private:
     // The tree went with its memory.
     void Forget(size_t slot);
     bool SameShape(const Tree& tree) const;
+    // Room for every tree at once among the roots of `scene` and in the lifecycle's lists.
+    void MakeRoom(Scene& scene) const;
     static void Restore(const Tree& tree);
     static void Renew(GameObject& object);
 
@@ -89,6 +92,7 @@ private:
     std::vector<size_t> _ring;
     size_t _ringHead = 0;
     size_t _parkedCount = 0;                 // ring entries, including those of trees freed since
+    size_t _components = 0;                  // registered components of every tree it holds
     mutable std::vector<GameObject*> _walk;  // scratch
 };
 

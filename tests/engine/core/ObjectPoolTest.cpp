@@ -147,6 +147,42 @@ TEST_F(ObjectPoolTest, AReservedTreeWakesWhenFirstTaken) {
     EXPECT_EQ(&shot, &Engine::Current().Scenes().ActiveScene().RootTransforms().back()->gameObject());
 }
 
+// Whatever a life changed of the tree's own state comes back as adopted, and no handle of that life
+// reaches the next one, be it to the object, a child or a component.
+TEST_F(ObjectPoolTest, WhatALifeChangedComesBackAsAdoptedAndItsHandlesStayEmpty) {
+    GameObject& shot = Spawn();
+    GameObject& spinner = shot.transform().GetChild(0).gameObject();
+    auto& collider = *shot.GetComponent<CircleCollider>();
+    const Handle<GameObject> oldSpinner(spinner);
+    const Handle<CircleCollider> oldCollider(collider);
+    const Handle<Transform> oldTransform(shot.transform());
+    GameObject& holder = GameObject::Create("Holder");
+    Frames(1);
+    shot.SetName("Renamed");
+    shot.SetTag("Changed");
+    shot.SetLayer(7);
+    spinner.SetActive(false);
+    collider.SetEnabled(false);
+    shot.transform().SetParent(&holder.transform());
+    shot.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    GameObject::Destroy(shot);
+    Frames(1);
+    EXPECT_FALSE(oldSpinner);
+    EXPECT_FALSE(oldCollider);
+    EXPECT_FALSE(oldTransform);
+
+    GameObject* again = pool.Take();
+    ASSERT_EQ(again, &shot);
+    EXPECT_EQ(again->Name(), "Shot");
+    EXPECT_EQ(again->Tag(), "Untagged");
+    EXPECT_EQ(again->Layer(), 0);
+    EXPECT_EQ(again->transform().Parent(), nullptr);
+    EXPECT_EQ(again->transform().LocalRotation(), glm::identity<glm::quat>());
+    EXPECT_TRUE(again->transform().GetChild(0).gameObject().ActiveSelf());
+    EXPECT_TRUE(again->GetComponent<CircleCollider>()->Enabled());
+    EXPECT_FALSE(oldCollider) << "a taken tree has ids of its own";
+}
+
 // What changed shape while in use is freed; so is what is destroyed with its parent.
 TEST_F(ObjectPoolTest, TreesThatChangedShapeAreFreedNotParked) {
     GameObject& grown = Spawn();
