@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/Presenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/HeadlessTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameLayers.h"
 #include "game/Projectile.h"
 #include "game/Ship.h"
 #include "game/Weapon.h"
@@ -22,18 +24,21 @@
 namespace frame_bench {
 
 constexpr uint32_t RUN_SEED = 7;
-// Frames played before a match is measured: pools, contact lists and queues fill.
+// A match is measured once warm: it has played WARM_FRAMES, and then frames until QUIET_FRAMES in a
+// row allocated nothing (its pools hold the most shots it has had so far), at most MAX_WARM_FRAMES.
 constexpr int WARM_FRAMES = 300;
+constexpr int QUIET_FRAMES = 240;
+constexpr int MAX_WARM_FRAMES = 1800;
 
 inline std::filesystem::path BenchPrefs() {
     return sim::Match::ScratchFolder() / "starduel-frame-bench.json";
 }
 
-// The live projectiles of the active scene (every shot is a root).
+// The live projectiles of the active scene (every shot is a root on the shots' layer).
 inline int LiveShots() {
     int count = 0;
     for (const engine::Transform* root : engine::SceneManager::Current().ActiveScene().RootTransforms())
-        if (root->gameObject().ActiveInHierarchy() && root->gameObject().GetComponent<game::Projectile>())
+        if (root->gameObject().Layer() == game::GameLayers::PROJECTILE && root->gameObject().ActiveSelf())
             ++count;
     return count;
 }
@@ -65,9 +70,13 @@ private:
         _setup.Seed = sim::Simulator::MatchSeed(RUN_SEED, _next++);
         _match = std::make_unique<sim::Match>(_setup, BenchPrefs());
         Built();
-        for (int i = 0; i < WARM_FRAMES && !_match->Finished(); ++i) {
+        int quiet = 0;
+        for (int i = 0;
+             i < MAX_WARM_FRAMES && !_match->Finished() && (i < WARM_FRAMES || quiet < QUIET_FRAMES); ++i) {
             BeforeFrame();
+            const size_t before = bench::AllocationCount();
             StepAndShow();
+            quiet = bench::AllocationCount() == before ? quiet + 1 : 0;
         }
     }
 
@@ -120,6 +129,14 @@ public:
     ToppedUpMatch(sim::MatchSetup setup, int shots) : HeadlessMatch(std::move(setup)), _shots(shots) {}
 
 protected:
+    // The extra salvos need shots beyond what the weapons park for their own fire.
+    void Built() override {
+        for (const game::Ship* ship : {Current().Bottom(), Current().Top()})
+            if (ship)
+                for (const game::Weapon* weapon : ship->weapons)
+                    if (weapon->Stats.projPrefab)
+                        game::Projectile::Reserve(*weapon->Stats.projPrefab, _shots / 2);
+    }
     void BeforeFrame() override {
         for (int live = LiveShots(); live < _shots;) {
             live += Salvo(_topNext ? Current().Top() : Current().Bottom());
@@ -138,7 +155,8 @@ private:
     }
     static void Fire(const game::Weapon& weapon, engine::Transform& cannon, bool left, float share) {
         const glm::quat rotation = engine::Transform::LookRotation(cannon.Forward(), {0.0f, 0.0f, 1.0f});
-        engine::GameObject& shot = weapon.Stats.projPrefab->Instantiate(cannon.Position(), rotation);
+        engine::GameObject& shot =
+            game::Projectile::Spawn(*weapon.Stats.projPrefab, cannon.Position(), rotation);
         if (auto* projectile = shot.GetComponent<game::Projectile>())
             projectile->Init(nullptr, left, share, weapon.IsEnemy());
     }

@@ -62,7 +62,7 @@ struct World {
     explicit World(bool shotsIgnoreEachOther) {
         Physics& physics = engine.GetPhysics();
         const int layer = Layers::NameToLayer("Projectile");
-        if (shotsIgnoreEachOther) physics.IgnoreLayerCollision(layer, layer);
+        physics.IgnoreLayerCollision(layer, layer, shotsIgnoreEachOther);
         std::mt19937 random(7);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         GameObject* holder = nullptr;
@@ -93,7 +93,7 @@ struct World {
 };
 
 // Argument 0: every pair of shots is a contact; 1: the layer matrix keeps shots from meeting each
-// other, as a game sets it up when only shots against ships matter.
+// other, as the game's own matrix does.
 void BM_PhysicsFrame(benchmark::State& state) {
     World world(state.range(0) != 0);
     // The warm frames fill the pools, contact lists and queues.

@@ -1,10 +1,16 @@
+#include <sched.h>
+
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "sim/Match.h"
 #include "sim/QuietLog.h"
+#include "sim/RunFolder.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -56,6 +62,57 @@ void BM_MatchSetUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchSetUp)->Unit(benchmark::kMicrosecond);
+
+template <class F>
+double WallSeconds(F&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A sweep played by one process on one core, then by eight workers, in the same run: x_faster is
+// the speed-up of the dealing. Run it pinned to eight distinct cores (taskset -c 0-7
+// starduel_bench --benchmark_filter=EightJobs); the one-job half pins itself to the first of them.
+void BM_EightJobsAgainstOne(benchmark::State& state) {
+    constexpr int JOBS = 8;
+    const sim::QuietLog quiet;
+    std::string error;
+    const std::unique_ptr<sim::RunFolder> folder = sim::RunFolder::Create(error);
+    cpu_set_t allowed;
+    if (!folder || sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        state.SkipWithError(folder ? "cannot read the processor affinity" : error.c_str());
+        return;
+    }
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &first);
+            break;
+        }
+    sim::SimulateOptions options;
+    options.Matches = static_cast<int>(state.range(0));
+    options.Seed = 5;
+    const std::vector<sim::Pairing> pairings(1);
+    const auto play = [&](int jobs) {
+        options.Jobs = jobs;
+        sim::Simulator::PlayAll(options, pairings, {0, options.Matches}, *folder,
+                                [](const sim::MatchRecord& record) { benchmark::DoNotOptimize(record); });
+    };
+    double one = 0.0;
+    double eight = 0.0;
+    for (auto _ : state) {
+        sched_setaffinity(0, sizeof first, &first);
+        one += WallSeconds([&] { play(1); });
+        sched_setaffinity(0, sizeof allowed, &allowed);
+        eight += WallSeconds([&] { play(JOBS); });
+    }
+    state.counters["one_job_s"] = one / static_cast<double>(state.iterations());
+    state.counters["eight_jobs_s"] = eight / static_cast<double>(state.iterations());
+    state.counters["x_faster"] = one / eight;
+    state.counters["cores"] = CPU_COUNT(&allowed);
+}
+BENCHMARK(BM_EightJobsAgainstOne)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // One headless frame of a crowded match: the two heaviest ships with the sprays of the two most
 // expensive weapons, measured after the first seconds fill the field.

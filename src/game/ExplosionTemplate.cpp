@@ -1,9 +1,11 @@
 #include "game/ExplosionTemplate.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/AssetReader.h"
 #include "game/AuthoredRange.h"
+#include "game/PooledTemplate.h"
 
 namespace game {
 
@@ -50,6 +52,18 @@ void ExplosionTemplate::Build(const ExplosionTemplate& data, engine::GameObject&
     settings.StartColor = data.startColor;
     settings.EndColor = data.endColor;
     settings.Shape = engine::ParticleShape::Circle;  // spread over the playfield, not toward the camera
+}
+
+engine::GameObject& ExplosionTemplate::Spawn(const engine::Template<ExplosionTemplate>& kind,
+                                             const glm::vec3& position) {
+    return PooledTemplate::Instantiate(
+        kind, position, glm::identity<glm::quat>(), [](engine::GameObject& burst) {
+            if (auto* particles = burst.GetComponent<engine::ParticleSystem>()) {
+                particles->Stop(true);
+                // A new system takes its seed from the shared generator as it is made.
+                particles->SetSeed(engine::Random::Shared().NextBits());
+            }
+        });
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 namespace engine {
 class AssetReader;
 class GameObject;
+template <class TData>
+class Template;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +26,10 @@ struct ExplosionTemplate {
 
     static bool Read(engine::AssetReader& reader, ExplosionTemplate& out);
     static void Build(const ExplosionTemplate& data, engine::GameObject& root);
+    // A burst of `kind` at a world position, playing: a recycled one reset to a new one's state
+    // (its own random seed drawn again), or a new copy.
+    static engine::GameObject& Spawn(const engine::Template<ExplosionTemplate>& kind,
+                                     const glm::vec3& position);
 };
 
 }  // namespace game

@@ -7,10 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
+#include "game/PooledTemplate.h"
 #include "game/ProjectileArea.h"
+#include "game/ProjectileTemplate.h"
 #include "game/Ship.h"
 
 namespace game {
@@ -21,15 +24,38 @@ const glm::vec3 LOCAL_UP{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
+engine::GameObject& Projectile::Spawn(const engine::Template<ProjectileTemplate>& kind,
+                                      const glm::vec3& position, const glm::quat& rotation) {
+    return PooledTemplate::Instantiate(kind, position, rotation, [&kind](engine::GameObject& shot) {
+        if (Projectile* projectile = shot.GetComponent<Projectile>()) projectile->ResetForReuse(kind.Data());
+    });
+}
+
+void Projectile::Reserve(const engine::Template<ProjectileTemplate>& kind, int count) {
+    PooledTemplate::Reserve(kind, count);
+}
+
+int Projectile::MostAliveFromOneCannon(const ProjectileStats& stats) {
+    const float longestFlight = std::hypot(2.0f * BOUNDS_X, 2.0f * BOUNDS_Y) / stats.Speed;
+    return static_cast<int>(std::ceil(std::min(stats.lifetime, longestFlight) / stats.Cooldown));
+}
+
+void Projectile::ResetForReuse(const ProjectileStats& stats) {
+    Stats = stats;
+    _life = Life{};
+    if (rb) rb->SetVelocity(glm::vec3(0.0f));
+    if (trail) trail->Clear();
+}
+
 void Projectile::Init(Ship* target, bool left, float dmgMult, bool isEnemy) {
-    _target = target;
+    _life.Target = target;
     const glm::vec3 velocity = transform().Forward() * Stats.Speed;
     if (rb) rb->SetVelocity(velocity);
-    _initVelocity = velocity;
-    _waveTimer = 0.0f;
-    _leftBehavior = left;
-    _hitDamage = Stats.Damage * dmgMult;
-    _isEnemy = isEnemy;
+    _life.InitVelocity = velocity;
+    _life.WaveTimer = 0.0f;
+    _life.LeftBehavior = left;
+    _life.HitDamage = Stats.Damage * dmgMult;
+    _life.IsEnemy = isEnemy;
     if (Stats.maxScaleTime > 0.0f) {
         const glm::vec3 scale = transform().LocalScale();
         transform().SetLocalScale(glm::vec3(0.0f));
@@ -42,21 +68,21 @@ void Projectile::Init(Ship* target, bool left, float dmgMult, bool isEnemy) {
 }
 
 ProjectileArea* Projectile::Area() const {
-    return _area.Get();
+    return _life.Area.Get();
 }
 
 void Projectile::SetArea(ProjectileArea* area) {
-    _area = area;
+    _life.Area = area;
 }
 
 Ship* Projectile::Target() const {
-    return _target.Get();
+    return _life.Target.Get();
 }
 
 bool Projectile::FliesAwayFromTarget(const glm::vec3& velocity) const {
-    const Ship* target = _target.Get();
+    const Ship* target = _life.Target.Get();
     // Without a target, a player's shot is meant for the enemy and the enemy's for the player.
-    const bool targetIsEnemy = target ? target->IsEnemy() : !_isEnemy;
+    const bool targetIsEnemy = target ? target->IsEnemy() : !_life.IsEnemy;
     return targetIsEnemy ? velocity.y < 0.0f : velocity.y >= 0.0f;
 }
 
@@ -68,15 +94,15 @@ void Projectile::Update() {
 }
 
 void Projectile::Wave() {
-    _waveTimer += engine::Time::Current().DeltaTime() / Stats.waveFrequency;
-    const float side = _leftBehavior ? -1.0f : 1.0f;  // the two sides weave in mirror image
+    _life.WaveTimer += engine::Time::Current().DeltaTime() / Stats.waveFrequency;
+    const float side = _life.LeftBehavior ? -1.0f : 1.0f;  // the two sides weave in mirror image
     if (rb)
-        rb->SetVelocity(_initVelocity +
-                        transform().Right() * (std::sin(_waveTimer) * Stats.waveAmplitude * side));
+        rb->SetVelocity(_life.InitVelocity +
+                        transform().Right() * (std::sin(_life.WaveTimer) * Stats.waveAmplitude * side));
 }
 
 void Projectile::Home() {
-    const Ship* target = _target.Get();
+    const Ship* target = _life.Target.Get();
     if (!target || !rb) return;
     const glm::vec3 toTarget = target->transform().Position() - transform().Position();
     const float distance = glm::length(toTarget);
@@ -112,19 +138,19 @@ glm::vec3 Projectile::GravityPull(const glm::vec3& targetPosition, float dt) con
 engine::Transform* Projectile::OpposingMarker() const {
     const GameManager* manager = GameManager::Instance();
     if (!manager) return nullptr;
-    return _isEnemy ? manager->PlayerShipTarget.Get() : manager->EnemyShipTarget.Get();
+    return _life.IsEnemy ? manager->PlayerShipTarget.Get() : manager->EnemyShipTarget.Get();
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
     if (gameObject().IsDestroyRequested() || !other.gameObject().CompareTag(Ship::TAG)) return;
-    Ship* target = _target.Get();
+    Ship* target = _life.Target.Get();
     if (!target || other.gameObject().GetComponentInParent<Ship>() != target) return;
-    target->Damage(_hitDamage);
+    target->Damage(_life.HitDamage);
     engine::GameObject::Destroy(gameObject());
 }
 
 void Projectile::OnDestroy() {
-    if (ProjectileArea* area = _area.Get()) area->Remove(*this);
+    if (ProjectileArea* area = _life.Area.Get()) area->Remove(*this);
 }
 
 }  // namespace game

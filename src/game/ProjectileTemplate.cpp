@@ -111,6 +111,7 @@ void ProjectileTemplate::Build(const ProjectileTemplate& data, engine::GameObjec
     }
     if (data.trailColor.a > 0.0f) {
         auto& trail = root.AddComponent<engine::TrailRenderer>();
+        projectile.trail = &trail;
         trail.SetTime(data.trailTime);
         trail.SetStartWidth(data.trailWidth);
         trail.SetEndWidth(0.0f);

@@ -80,7 +80,10 @@ void Ship::InitWeapons(std::string_view weaponAName, std::string_view weaponBNam
             continue;
         }
         engine::GameObject& instance = entry->Instantiate(transform());
-        if (Weapon* created = instance.GetComponent<Weapon>()) weapons.push_back(created);
+        if (Weapon* created = instance.GetComponent<Weapon>()) {
+            created->ReserveShots();
+            weapons.push_back(created);
+        }
     }
     if (weapons.empty()) return;
     for (size_t i = 1; i < weapons.size(); ++i) weapons[i]->gameObject().SetActive(false);
@@ -258,7 +261,7 @@ engine::Routine Ship::Explode() {
 engine::Routine Ship::ExplodeAt(engine::Handle<Ship> self, const engine::Template<ExplosionTemplate>* effect,
                                 glm::vec3 position) {
     if (effect) {
-        engine::GameObject& burst = effect->Instantiate(position, glm::identity<glm::quat>());
+        engine::GameObject& burst = ExplosionTemplate::Spawn(*effect, position);
         engine::GameObject::Destroy(burst, 5.0f);
     }
     PlayHaptic(engine::HapticPreset::HeavyImpact);

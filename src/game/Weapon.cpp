@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/Projectile.h"
+#include "game/ProjectileTemplate.h"
 #include "game/Ship.h"
 
 namespace game {
@@ -39,9 +40,15 @@ void Weapon::Shoot(float dmgMult) {
 
 void Weapon::FireFrom(engine::Transform& cannon, bool left, float damageShare) {
     const glm::quat rotation = engine::Transform::LookRotation(cannon.Forward(), PROJECTILE_UP);
-    engine::GameObject& shot = Stats.projPrefab->Instantiate(cannon.Position(), rotation);
+    engine::GameObject& shot = Projectile::Spawn(*Stats.projPrefab, cannon.Position(), rotation);
     if (Projectile* projectile = shot.GetComponent<Projectile>())
         projectile->Init(_enemyShip.Get(), left, damageShare, _isEnemy);
+}
+
+void Weapon::ReserveShots() const {
+    if (!Stats.projPrefab) return;
+    Projectile::Reserve(*Stats.projPrefab,
+                        CannonCount() * Projectile::MostAliveFromOneCannon(Stats.projPrefab->Data()));
 }
 
 void Weapon::StartCooldown(float cooldown) {

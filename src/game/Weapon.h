@@ -34,6 +34,8 @@ public:
     int CannonCount() const { return static_cast<int>(leftCannons.size() + rightCannons.size()); }
 
     void Shoot(float dmgMult);
+    // Parks as many shots as this weapon can have in flight, so firing never allocates.
+    void ReserveShots() const;
 
 protected:
     void Update() override;

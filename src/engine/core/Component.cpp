@@ -7,10 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -20,7 +20,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
 
     // A disabled component gets no frame hooks; its object stays as it is.
     bool Enabled() const { return _enabled; }
@@ -39,16 +39,18 @@ public:
 protected:
     Component() = default;
 
+    // A frame or trigger hook left as it is here tells the lifecycle, which stops calling it: a
+    // behaviour without one costs those passes nothing.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _skips |= SKIPS_UPDATE; }
+    virtual void FixedUpdate() { _skips |= SKIPS_FIXED_UPDATE; }
+    virtual void LateUpdate() { _skips |= SKIPS_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) { _skips |= SKIPS_TRIGGER_ENTER; }
+    virtual void OnTriggerExit(Collider& /*other*/) { _skips |= SKIPS_TRIGGER_EXIT; }
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     // Once, when the game is asked to quit, before the last save of the preference store.
     virtual void OnApplicationQuit() {}
@@ -56,10 +58,19 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class ObjectPool;
+
+    static constexpr uint8_t SKIPS_FIXED_UPDATE = 1;
+    static constexpr uint8_t SKIPS_UPDATE = 2;
+    static constexpr uint8_t SKIPS_LATE_UPDATE = 4;
+    static constexpr uint8_t SKIPS_TRIGGER_ENTER = 8;
+    static constexpr uint8_t SKIPS_TRIGGER_EXIT = 16;
 
     GameObject* _gameObject = nullptr;
-    uint64_t _serial = 0;  // creation order, the tie-break of ExecutionOrder
-    int _order = 0;        // ExecutionOrder() cached when registered
+    Transform* _transform = nullptr;  // its object's, read on every frame hook
+    uint64_t _serial = 0;             // creation order, the tie-break of ExecutionOrder
+    uint8_t _skips = 0;               // the hooks it does not override, as they came to light
+    int _order = 0;                   // ExecutionOrder() cached when registered
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not

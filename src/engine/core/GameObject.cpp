@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -9,11 +10,14 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (_pool) _pool->Forget(_poolSlot);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().GetScene() : SceneManager::Current().ActiveScene();
@@ -63,6 +67,7 @@ void GameObject::HierarchyActiveChanged(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
+    ref._transform = _transform;
     _components.push_back(std::move(component));
     Lifecycle::Current().Register(ref);
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ObjectPool;
 class Scene;
 
 // A scene object: a named node of the hierarchy that carries components. Its Transform is always
@@ -96,6 +97,7 @@ public:
 private:
     friend class Scene;
     friend class Lifecycle;
+    friend class ObjectPool;
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
@@ -118,6 +120,9 @@ private:
     Scene* _scene;
     Transform* _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // The pool this object is the root of a tree of, and its place there.
+    ObjectPool* _pool = nullptr;
+    size_t _poolSlot = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/context/EngineContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
@@ -16,11 +17,16 @@ Lifecycle& Lifecycle::Current() {
 }
 
 Lifecycle::Lifecycle() {
-    _behaviours.reserve(1024);
+    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates})
+        list->reserve(1024);
     _added.reserve(256);
+    _dying.reserve(256);
+    _marks.reserve(256);
     _destroyQueue.reserve(256);
     _dueScratch.reserve(256);
 }
+
+Lifecycle::~Lifecycle() = default;
 
 void Lifecycle::Register(Component& component) {
     component._serial = _nextSerial++;
@@ -83,53 +89,92 @@ void Lifecycle::CallDisable(Component& c) {
     c.OnDisable();
 }
 
+void Lifecycle::Withdraw(Component& component) {
+    std::erase(_added, &component);
+}
+
 void Lifecycle::MergeAdded() {
+    std::erase_if(_added, [](const Component* c) { return c->_destroyed; });
     if (_added.empty()) return;
-    for (Component* c : _added)
-        if (!c->_destroyed) _behaviours.push_back(c);
+    std::sort(_added.begin(), _added.end(), RunsBefore);
+    MergeInto(_behaviours, 0);
+    MergeInto(_unstarted, 0);
+    MergeInto(_fixedUpdates, Component::SKIPS_FIXED_UPDATE);
+    MergeInto(_updates, Component::SKIPS_UPDATE);
+    MergeInto(_lateUpdates, Component::SKIPS_LATE_UPDATE);
     _added.clear();
-    std::sort(_behaviours.begin(), _behaviours.end(), [](const Component* a, const Component* b) {
-        return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
-    });
+}
+
+// From the back, so the list only grows into its own spare room: newcomers come after everything
+// of their order already there (their serials are the newest), so little moves.
+void Lifecycle::MergeInto(std::vector<Component*>& list, uint8_t skips) const {
+    size_t joining = 0;
+    for (const Component* c : _added)
+        if ((c->_skips & skips) == 0) ++joining;
+    if (joining == 0) return;
+    size_t old = list.size();
+    list.resize(old + joining);
+    size_t write = list.size();
+    for (size_t i = _added.size(); i > 0; --i) {
+        Component* c = _added[i - 1];
+        if (c->_skips & skips) continue;
+        while (old > 0 && c->_order < list[old - 1]->_order) list[--write] = list[--old];
+        list[--write] = c;
+    }
 }
 
 void Lifecycle::RunPendingStarts() {
     MergeAdded();
     // Starts may register components; those wait for the next pass.
-    const size_t count = _behaviours.size();
+    const size_t count = _unstarted.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *_behaviours[i];
-        if (c._started || c._destroyed || !c._enabledCalled) continue;
-        c._started = true;
-        c.Start();
+        Component& c = *_unstarted[i];
+        if (c._started || c._destroyed) continue;
+        if (c._enabledCalled) {
+            c._started = true;
+            c.Start();
+            continue;
+        }
+        _unstarted[kept++] = &c;
     }
+    _unstarted.erase(_unstarted.begin() + static_cast<std::ptrdiff_t>(kept),
+                     _unstarted.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 template <class Hook>
-void Lifecycle::ForEachRunnable(Hook hook) {
-    const size_t count = _behaviours.size();
+void Lifecycle::ForEachRunnable(std::vector<Component*>& list, uint8_t skips, Hook hook) {
+    // Hooks never add to the list (newcomers wait in _added), so it can be compacted as it goes.
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *_behaviours[i];
+        Component& c = *list[i];
         // _enabledCalled is true exactly while enabled on an active object.
         if (c._started && c._enabledCalled && !c._destroyed) hook(c);
+        if ((c._skips & skips) == 0) list[kept++] = &c;
     }
+    list.resize(kept);
 }
 
 void Lifecycle::RunFixedUpdate() {
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(_fixedUpdates, Component::SKIPS_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(_updates, Component::SKIPS_UPDATE, [](Component& c) { c.Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(_lateUpdates, Component::SKIPS_LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
 }
 
 void Lifecycle::SendTriggerEnter(Component& component, Collider& other) {
-    if (component._enabledCalled && !component._destroyed) component.OnTriggerEnter(other);
+    if ((component._skips & Component::SKIPS_TRIGGER_ENTER) == 0 && component._enabledCalled &&
+        !component._destroyed)
+        component.OnTriggerEnter(other);
 }
 void Lifecycle::SendTriggerExit(Component& component, Collider& other) {
-    if (component._enabledCalled && !component._destroyed) component.OnTriggerExit(other);
+    if ((component._skips & Component::SKIPS_TRIGGER_EXIT) == 0 && component._enabledCalled &&
+        !component._destroyed)
+        component.OnTriggerExit(other);
 }
 void Lifecycle::SendApplicationFocus(Component& component, bool hasFocus) {
     if (component._enabledCalled && !component._destroyed) component.OnApplicationFocus(hasFocus);
@@ -179,6 +224,7 @@ void Lifecycle::Free(const PendingDestroy& entry) {
     if (!target) return;  // already freed with its object
     if (entry.IsObject) {
         auto& object = *static_cast<GameObject*>(target);
+        if (object._pool && object._pool->Park(object)) return;
         object.transform().DetachFromParent();
         FreeTree(object);
         return;
@@ -193,6 +239,7 @@ void Lifecycle::RunDestroyHooks(Component& c) {
     CallDisable(c);
     if (_stopRoutines) _stopRoutines(_stopRoutinesContext, c.Id());
     c._destroyed = true;
+    _dying.push_back(&c);
     if (c._awoken) c.OnDestroy();
 }
 
@@ -221,10 +268,47 @@ void Lifecycle::FreeTree(GameObject& object) {
     object.GetScene().Release(object).reset();
 }
 
+void Lifecycle::MakeRoom(size_t count) {
+    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates, &_added, &_dying})
+        if (list->capacity() < list->size() + count) list->reserve(2 * (list->size() + count));
+}
+
+ObjectPool& Lifecycle::PoolFor(const void* kind) {
+    for (auto& [key, pool] : _pools)
+        if (key == kind) return *pool;
+    return *_pools.emplace_back(kind, std::make_unique<ObjectPool>()).second;
+}
+
 void Lifecycle::ForgetDestroyed() {
-    auto dead = [](const Component* c) { return c->_destroyed; };
-    _behaviours.erase(std::remove_if(_behaviours.begin(), _behaviours.end(), dead), _behaviours.end());
-    _added.erase(std::remove_if(_added.begin(), _added.end(), dead), _added.end());
+    if (_dying.empty()) return;
+    for (auto* list : {&_behaviours, &_unstarted, &_fixedUpdates, &_updates, &_lateUpdates}) Forget(*list);
+    std::erase_if(_added, [](const Component* c) { return c->_destroyed; });
+    _dying.clear();
+}
+
+// The dying are found by their (order, serial) key, then the list closes up in one pass.
+void Lifecycle::Forget(std::vector<Component*>& list) {
+    _marks.clear();
+    for (Component* c : _dying) {
+        const auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+        if (it != list.end() && *it == c) _marks.push_back(static_cast<size_t>(it - list.begin()));
+    }
+    if (_marks.empty()) return;
+    std::sort(_marks.begin(), _marks.end());
+    size_t write = _marks.front();
+    size_t next = 0;
+    for (size_t read = write; read < list.size(); ++read) {
+        if (next < _marks.size() && read == _marks[next]) {
+            ++next;
+            continue;
+        }
+        list[write++] = list[read];
+    }
+    list.resize(write);
+}
+
+bool Lifecycle::RunsBefore(const Component* a, const Component* b) {
+    return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
 }
 
 }  // namespace engine

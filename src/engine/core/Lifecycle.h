@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -9,6 +11,7 @@ namespace engine {
 class Component;
 class Collider;
 class GameObject;
+class ObjectPool;
 
 // Runs the component hooks. The rules every behaviour may rely on:
 //
@@ -30,10 +33,14 @@ class GameObject;
 //            then OnDisable (if enabled) and OnDestroy run, children before their parent, the
 //            routines stop, and only after every hook of the tree has run is the memory freed. Weak handles
 //            read empty from then on. Destroying a component alone leaves its object and the other
-//            components.
+//            components. A tree adopted by an ObjectPool goes through the same hooks and is then
+//            parked for reuse instead of freed.
 class Lifecycle {
 public:
     Lifecycle();
+    ~Lifecycle();
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
 
     // The running engine's lifecycle.
     static Lifecycle& Current();
@@ -45,6 +52,7 @@ public:
     void EnableComponent(Component& component);
     // While held, Awake and OnEnable wait; the holder activates the assembled roots afterwards.
     void HoldActivation(bool hold) { _held = hold; }
+    bool ActivationHeld() const { return _held; }
     void DisableComponent(Component& component);
 
     void RunPendingStarts();
@@ -73,12 +81,23 @@ public:
 
     const std::vector<Component*>& Behaviours() const { return _behaviours; }
 
+    // The pool of a kind of object (see ObjectPool::For); made on first use, kept until the end.
+    ObjectPool& PoolFor(const void* kind);
+    // Makes every hook list big enough to take `count` more components, so trees coming back from
+    // pools in a warm frame grow none of them.
+    void MakeRoom(size_t count);
+
 private:
+    friend class ObjectPool;
+
     struct PendingDestroy {
         ObjectId Target;
         double DueTime;  // scaled time
         bool IsObject;
     };
+    // Takes back a component registered since the last merge that never woke (a tree parked
+    // as soon as it was made).
+    void Withdraw(Component& component);
     void MergeAdded();
     void AwakeAndEnable(Component& component) const;
     void CallDisable(Component& component);
@@ -88,17 +107,32 @@ private:
     void Free(const PendingDestroy& entry);
     void FreeTree(GameObject& object);
     void ForgetDestroyed();  // drops destroyed components from the hook lists
+    void Forget(std::vector<Component*>& list);
+    static bool RunsBefore(const Component* a, const Component* b);
+    // Runs `hook` on the started, enabled components of `list`; drops those that turn out not to
+    // override it (`skips`).
     template <class Hook>
-    void ForEachRunnable(Hook hook);
+    void ForEachRunnable(std::vector<Component*>& list, uint8_t skips, Hook hook);
+    // Merges the sorted `_added` into a sorted list, leaving out components with any of `skips`.
+    void MergeInto(std::vector<Component*>& list, uint8_t skips) const;
 
-    std::vector<Component*> _behaviours;  // sorted by (order, serial)
-    std::vector<Component*> _added;       // registered since the last merge
+    // Each sorted by (order, serial): every live component, those waiting for Start, and those that
+    // may override each frame hook.
+    std::vector<Component*> _behaviours;
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _added;  // registered since the last merge
+    std::vector<Component*> _dying;  // destroyed since they last left the lists
+    std::vector<size_t> _marks;      // scratch of Forget
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<PendingDestroy> _dueScratch;
     uint64_t _nextSerial = 1;
     bool _held = false;
     StopRoutinesHook _stopRoutines = nullptr;
     void* _stopRoutinesContext = nullptr;
+    std::vector<std::pair<const void*, std::unique_ptr<ObjectPool>>> _pools;
 };
 
 }  // namespace engine

@@ -10,4 +10,10 @@ Object::~Object() {
     ObjectRegistry::Get().Release(_id);
 }
 
+void Object::RenewId() {
+    ObjectRegistry& registry = ObjectRegistry::Get();
+    registry.Release(_id);
+    _id = registry.Acquire(this);
+}
+
 }  // namespace engine

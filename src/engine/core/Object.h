@@ -15,6 +15,10 @@ public:
     ObjectId Id() const { return _id; }
 
 private:
+    friend class ObjectPool;
+    // A recycled object's fresh identity: every handle to its former life reads empty.
+    void RenewId();
+
     ObjectId _id;
 };
 

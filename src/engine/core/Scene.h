@@ -27,6 +27,7 @@ public:
 private:
     friend class Transform;
     friend class Lifecycle;
+    friend class ObjectPool;
     friend class SceneManager;
 
     // Moves `root` and its descendants into `target`'s ownership.

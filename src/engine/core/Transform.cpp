@@ -60,20 +60,8 @@ void Transform::UpdateWorld() const {
     _worldDirty = false;
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (_worldDirty) UpdateWorld();
-    return _world;
-}
-
-glm::vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
-}
-const glm::quat& Transform::Rotation() const {
-    if (_worldDirty) UpdateWorld();
-    return _worldRotation;
 }
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);

@@ -26,15 +26,21 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World placement.
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
     void SetPosition(const glm::vec3& p);
-    const glm::quat& Rotation() const;
+    const glm::quat& Rotation() const {
+        if (_worldDirty) UpdateWorld();
+        return _worldRotation;
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     // Cached: recomputed only after this transform or an ancestor changed.
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (_worldDirty) UpdateWorld();
+        return _world;
+    }
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -73,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class ObjectPool;
     friend class Scene;
     friend class SceneManager;
     void DetachFromParent();

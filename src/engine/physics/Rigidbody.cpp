@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Room for its shapes from the start: a body woken later (a recycled shot) allocates nothing.
+Rigidbody::Rigidbody() {
+    _colliders.reserve(USUAL_COLLIDERS);
+}
+
 glm::vec3 Rigidbody::Velocity() const {
     if (!_body) return {_velocity, 0.0f};
     const b2Vec2& v = _body->Velocity;
@@ -32,16 +37,20 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     const b2Vec2 velocity = _body->Velocity;
     _velocity = {velocity.x, velocity.y};
-    // Shapes leave before the body, so their exits still name this body's object.
-    std::vector<Collider*> shapes;
-    shapes.swap(_colliders);
-    for (Collider* collider : shapes) collider->Detach();
+    // Shapes leave before the body, so their exits still name this body's object; each takes itself
+    // off _colliders. The ones that stay enabled move on to the next body up, or to a fixed body of
+    // their own.
+    while (!_colliders.empty()) {
+        Collider* collider = _colliders.front();
+        collider->Detach();
+        if (collider->IsActiveAndEnabled() && !Physics::IsDying(collider->gameObject()))
+            _staying.push_back(collider);
+    }
     _physics->World().DestroyBody(*_body);
     _body = nullptr;
     _physics->RemoveRigidbody(*this);
-    // Shapes that stay enabled move on to the next body up, or to a fixed body of their own.
-    for (Collider* collider : shapes)
-        if (collider->IsActiveAndEnabled() && !Physics::IsDying(collider->gameObject())) collider->Attach();
+    for (Collider* collider : _staying) collider->Attach();
+    _staying.clear();
 }
 
 void Rigidbody::AdoptColliders(Transform& node) {

@@ -18,6 +18,8 @@ struct WorldBody;
 // the next step. The body exists while the component is enabled on an active object.
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
+
     // z is always 0.
     glm::vec3 Velocity() const;
     // z is ignored. Kept while the body is disabled.
@@ -41,12 +43,14 @@ private:
     Physics* _physics = nullptr;
     WorldBody* _body = nullptr;
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _staying;  // scratch of OnDisable
     glm::vec2 _velocity{0.0f};
     glm::vec2 _syncedPosition{0.0f, 0.0f};  // the body's position as the transform last had it
     uint32_t _poseKey = 0;
     // Version bumps of our own write-backs, so they don't read as moves by game code.
     uint32_t _writeBumps = 0;
     size_t _slot = 0;  // index in Physics' rigidbody list
+    static constexpr size_t USUAL_COLLIDERS = 4;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/ShapeWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -83,7 +84,7 @@ WorldShape& ShapeWorld::NewShape(bool sensor, uint16_t category, uintptr_t userD
 
 void ShapeWorld::AddShape(WorldBody& body, WorldShape& shape) {
     b2AABB box;
-    shape.Base().ComputeAABB(&box, body.Transform, 0);
+    Bounds(shape, body.Transform, box);
     CreateProxy(shape, box);
     shape.Body = &body;
     shape.Next = body.Shapes;
@@ -112,7 +113,7 @@ void ShapeWorld::SetPosition(WorldBody& body, b2Vec2 position) {
     body.Center0 = body.Center;
     for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
         b2AABB box;
-        shape->Base().ComputeAABB(&box, body.Transform, 0);
+        Bounds(*shape, body.Transform, box);
         MoveProxy(*shape, box, b2Vec2(0.0f, 0.0f));
     }
     _newContacts = true;
@@ -197,13 +198,25 @@ void ShapeWorld::Integrate(WorldBody& body, float dt) {
     body.Transform.p = body.Center - b2Mul(body.Transform.q, b2Vec2(0.0f, 0.0f));
 }
 
+// A disc's box as b2CircleShape::ComputeAABB makes it, without the virtual call.
+void ShapeWorld::Bounds(const WorldShape& shape, const b2Transform& transform, b2AABB& box) {
+    const auto* disc = std::get_if<b2CircleShape>(&shape.Outline);
+    if (!disc) {
+        shape.Base().ComputeAABB(&box, transform, 0);
+        return;
+    }
+    const b2Vec2 p = transform.p + b2Mul(transform.q, disc->m_p);
+    box.lowerBound.Set(p.x - disc->m_radius, p.y - disc->m_radius);
+    box.upperBound.Set(p.x + disc->m_radius, p.y + disc->m_radius);
+}
+
 // A moved body's boxes cover where it was and where it is, stretched ahead of its motion.
 void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
     for (WorldShape* shape = body.Shapes; shape; shape = shape->Next) {
         b2AABB before;
         b2AABB after;
-        shape->Base().ComputeAABB(&before, from, 0);
-        shape->Base().ComputeAABB(&after, body.Transform, 0);
+        Bounds(*shape, from, before);
+        Bounds(*shape, body.Transform, after);
         b2AABB swept;
         swept.Combine(before, after);
         MoveProxy(*shape, swept, after.GetCenter() - before.GetCenter());
@@ -211,6 +224,19 @@ void ShapeWorld::MoveProxies(const WorldBody& body, const b2Transform& from) {
 }
 
 // --- Contacts ---
+
+bool ShapeWorld::Overlap(const WorldShape& a, const WorldShape& b) {
+    const auto* discA = std::get_if<b2CircleShape>(&a.Outline);
+    const auto* discB = std::get_if<b2CircleShape>(&b.Outline);
+    if (!discA || !discB)
+        return b2TestOverlap(&a.Base(), 0, &b.Base(), 0, a.Body->Transform, b.Body->Transform);
+    // What b2TestOverlap works out for two discs, step for step: the centres' distance less both
+    // radii, against its tolerance.
+    const b2Vec2 apart = b2Mul(a.Body->Transform, discA->m_p) - b2Mul(b.Body->Transform, discB->m_p);
+    const float distance = apart.Length();
+    return distance < b2_epsilon ||
+           b2Max(0.0f, distance - discA->m_radius - discB->m_radius) < 10.0f * b2_epsilon;
+}
 
 // Every box that moved since the last search meets the boxes it now overlaps. While the search
 // runs, the boxes that moved keep their mark: of two moved boxes, the one with the higher id
@@ -233,14 +259,13 @@ void ShapeWorld::FindPairsOf(int32 moved) {
 bool ShapeWorld::FindPairsDirectly(int32 moved, const WorldShape& shape) {
     const uint32_t meets = _listener.Meets(shape.Category);
     size_t candidates = 0;
-    for (int category = 0; category < CATEGORIES; ++category)
-        if ((meets >> category) & 1u) candidates += _byCategory[category].size();
+    for (uint32_t left = meets; left != 0; left &= left - 1)
+        candidates += _byCategory[static_cast<size_t>(std::countr_zero(left))].size();
     if (candidates > DIRECT_LIMIT) return false;
     _directPairs.clear();
     const b2AABB& box = _tree.GetFatAABB(moved);
-    for (int category = 0; category < CATEGORIES; ++category) {
-        if (((meets >> category) & 1u) == 0) continue;
-        for (WorldShape* other : _byCategory[category]) {
+    for (uint32_t left = meets; left != 0; left &= left - 1) {
+        for (WorldShape* other : _byCategory[static_cast<size_t>(std::countr_zero(left))]) {
             const int32 proxy = other->Proxy;
             if (proxy == moved || (_tree.WasMoved(proxy) && proxy > moved)) continue;
             if (!b2TestOverlap(box, _tree.GetFatAABB(proxy))) continue;
@@ -285,13 +310,19 @@ void ShapeWorld::AddPair(WorldShape& a, WorldShape& b) {
     PushFront(_contacts, contact);
     contact.NodeA = {second->Body, &contact, nullptr, nullptr};
     PushFront(first->Body->Contacts, contact.NodeA);
+    ++first->Body->ContactCount;
     contact.NodeB = {first->Body, &contact, nullptr, nullptr};
     PushFront(second->Body->Contacts, contact.NodeB);
+    ++second->Body->ContactCount;
 }
 
+// Either body's list holds the contact; the shorter one is walked (a shot's, not a ship's).
 bool ShapeWorld::Exists(const WorldShape& a, const WorldShape& b) {
-    for (const WorldContact::Edge* edge = b.Body->Contacts; edge; edge = edge->Next) {
-        if (edge->Other != a.Body) continue;
+    const bool fromA = a.Body->ContactCount < b.Body->ContactCount;
+    const WorldBody& walked = fromA ? *a.Body : *b.Body;
+    const WorldBody& other = fromA ? *b.Body : *a.Body;
+    for (const WorldContact::Edge* edge = walked.Contacts; edge; edge = edge->Next) {
+        if (edge->Other != &other) continue;
         const WorldContact& contact = *edge->Contact;
         if ((contact.A == &a && contact.B == &b) || (contact.A == &b && contact.B == &a)) return true;
     }
@@ -302,7 +333,9 @@ void ShapeWorld::DestroyContact(WorldContact& contact) {
     if (contact.Touching) _listener.TouchChanged(contact, false);
     Unlink(_contacts, contact);
     Unlink(contact.A->Body->Contacts, contact.NodeA);
+    --contact.A->Body->ContactCount;
     Unlink(contact.B->Body->Contacts, contact.NodeB);
+    --contact.B->Body->ContactCount;
     _contactPool.Free(contact);
 }
 
@@ -326,8 +359,7 @@ void ShapeWorld::Collide() {
 }
 
 void ShapeWorld::UpdateTouching(WorldContact& contact) {
-    const bool touching = b2TestOverlap(&contact.A->Base(), 0, &contact.B->Base(), 0,
-                                        contact.A->Body->Transform, contact.B->Body->Transform);
+    const bool touching = Overlap(*contact.A, *contact.B);
     if (touching == contact.Touching) return;
     contact.Touching = touching;
     _listener.TouchChanged(contact, touching);

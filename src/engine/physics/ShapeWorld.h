@@ -114,8 +114,10 @@ private:
     void DestroyContact(WorldContact& contact);
     void Collide();
     void UpdateTouching(WorldContact& contact);
+    static bool Overlap(const WorldShape& a, const WorldShape& b);
     static void Integrate(WorldBody& body, float dt);
     void MoveProxies(const WorldBody& body, const b2Transform& from);
+    static void Bounds(const WorldShape& shape, const b2Transform& transform, b2AABB& box);
     static b2Transform Unturned(b2Vec2 position);
 
     Listener& _listener;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <box2d/b2_math.h>
@@ -20,7 +21,8 @@ struct WorldBody {
     uintptr_t UserData = 0;
     WorldShape* Shapes = nullptr;            // newest first
     WorldContact::Edge* Contacts = nullptr;  // newest first
-    WorldBody* Prev = nullptr;               // the world's list, newest first
+    size_t ContactCount = 0;
+    WorldBody* Prev = nullptr;  // the world's list, newest first
     WorldBody* Next = nullptr;
 };
 

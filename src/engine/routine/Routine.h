@@ -1,7 +1,9 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 
+#include "engine/routine/RoutineFrames.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineWait.h"
 
@@ -59,6 +61,10 @@ private:
 
 class Routine::promise_type {
 public:
+    // Frames come from RoutineFrames, so a warm frame of the game starts routines without the heap.
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
+
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     // The scheduler (or the awaiting parent) runs the first step.
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -48,6 +48,7 @@ Engine::Engine(EngineOptions options)
     : _dataFolder(ResolveDataFolder(options)),
       _ownedClock(options.ExternalClock ? nullptr : std::make_unique<MonotonicClock>()),
       _clock(options.ExternalClock ? options.ExternalClock : _ownedClock.get()),
+      _manualClock(dynamic_cast<ManualClock*>(_clock)),
       _ownedWallClock(options.ExternalWallClock ? nullptr : std::make_unique<SystemWallClock>()),
       _wallClock(options.ExternalWallClock ? options.ExternalWallClock : _ownedWallClock.get()),
       _time(std::make_unique<Time>(_clock->Now())),
@@ -123,9 +124,8 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(float seconds) {
-    auto* manual = dynamic_cast<ManualClock*>(_clock);
-    assert(manual && "Step needs a manual clock");
-    manual->Advance(seconds);
+    assert(_manualClock && "Step needs a manual clock");
+    _manualClock->Advance(seconds);
     Frame();
 }
 

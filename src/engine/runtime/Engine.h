@@ -10,6 +10,7 @@ namespace engine {
 
 class Clock;
 class InputBackend;
+class ManualClock;
 class WallClock;
 
 // One running game: owns the time, wall clock, input, physics, scenes, routines, tweens, preference
@@ -80,6 +81,7 @@ private:
     std::filesystem::path _dataFolder;
     std::unique_ptr<Clock> _ownedClock;
     Clock* _clock;
+    ManualClock* _manualClock;  // _clock when tests and tools step it by hand, else null
     std::unique_ptr<WallClock> _ownedWallClock;
     WallClock* _wallClock;
     Lifecycle _lifecycle;

@@ -85,6 +85,38 @@ TEST_F(LifecycleTest, StartRunsOnceInExecutionOrderThenCreationOrder) {
     EXPECT_EQ(Take(), (Calls{"first.Start", "plain1.Start", "plain2.Start", "late.Start"}));
 }
 
+// Writes its label at every Update.
+class Ticker : public Component {
+public:
+    Ticker(std::string label, int order) : _label(std::move(label)), _orderValue(order) {}
+    int ExecutionOrder() const override { return _orderValue; }
+
+protected:
+    void Update() override { g_calls.push_back(_label); }
+
+private:
+    std::string _label;
+    int _orderValue;
+};
+
+// Components arriving over several frames, among others without an Update of their own, keep the
+// (execution order, creation) order in every pass.
+TEST_F(LifecycleTest, FrameHooksKeepExecutionThenCreationOrderAsComponentsArrive) {
+    struct Silent : Component {};
+    GameObject& go = GameObject::Create();
+    go.AddComponent<Ticker>("a0", 0);
+    go.AddComponent<Silent>();
+    go.AddComponent<Ticker>("b10", 10);
+    Frames(1);
+    Take();
+    go.AddComponent<Ticker>("c5", 5);
+    go.AddComponent<Silent>();
+    go.AddComponent<Ticker>("d0", 0);
+    go.AddComponent<Ticker>("e-1", -1);
+    Frames(2);
+    EXPECT_EQ(Take(), (Calls{"e-1", "a0", "d0", "c5", "b10", "e-1", "a0", "d0", "c5", "b10"}));
+}
+
 TEST_F(LifecycleTest, DeactivatingAncestorDisablesAndStopsFrameHooks) {
     GameObject& parent = GameObject::Create("P");
     GameObject& child = GameObject::Create("C", &parent.transform());

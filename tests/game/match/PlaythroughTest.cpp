@@ -1,7 +1,10 @@
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/log/LogCapture.h"
+#include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "game/Projectile.h"
 #include "game/Ship.h"
@@ -17,6 +20,32 @@ game::Projectile* FirstShotInFlight(engine::Engine& engine) {
         for (game::Projectile* shot : root->gameObject().GetComponentsInChildren<game::Projectile>())
             if (shot->gameObject().ActiveInHierarchy()) return shot;
     return nullptr;
+}
+
+std::vector<game::Projectile*> ShotsInFlight(engine::Engine& engine) {
+    std::vector<game::Projectile*> shots;
+    for (engine::Transform* root : engine.Scenes().ActiveScene().RootTransforms())
+        for (game::Projectile* shot : root->gameObject().GetComponentsInChildren<game::Projectile>())
+            if (shot->gameObject().ActiveInHierarchy()) shots.push_back(shot);
+    return shots;
+}
+
+// What a match's opening looks like frame by frame: both lives, the hits taken and the shots in
+// flight with what each would deal and to whom.
+struct OpeningFrame {
+    float PlayerHp = 0.0f;
+    float EnemyHp = 0.0f;
+    int PlayerHits = 0;
+    int EnemyHits = 0;
+    int ShotsAtPlayer = 0;
+    int ShotsAtEnemy = 0;
+    float DamageInFlight = 0.0f;
+    friend bool operator==(const OpeningFrame&, const OpeningFrame&) = default;
+};
+
+void PrintTo(const OpeningFrame& f, std::ostream* out) {
+    *out << "hp " << f.PlayerHp << "/" << f.EnemyHp << " hits " << f.PlayerHits << "/" << f.EnemyHits
+         << " shots " << f.ShotsAtPlayer << "/" << f.ShotsAtEnemy << " damage " << f.DamageInFlight;
 }
 
 struct Results {
@@ -115,6 +144,74 @@ TEST_F(MatchPlaythrough, SinglePlayerMatchRunsToTheExplosionOnce) {
     EXPECT_TRUE(menu->ActiveSelf());
     EXPECT_FALSE(ingame->ActiveSelf());
     EXPECT_FALSE(playerTarget->gameObject().ActiveSelf());
+}
+
+// A match started after another one in the same session, as the menu does, plays exactly like the
+// first: nothing of the first match lingers in the recycled shots, and no ship is hit before a shot
+// of its own match can reach it. The shipped catalogue brings every kind of shot.
+class SecondMatch : public MatchFixture {
+protected:
+    static constexpr uint32_t SEED = 4242;
+    static constexpr float STEP = 0.02f;  // one physics step a frame, so both openings step alike
+    static constexpr int OPENING_FRAMES = 8 * 50;
+
+    // From "FIGHT!" on, with the generator at the same state at the start of each match.
+    std::vector<OpeningFrame> PlayOpening() {
+        engine::Random::Shared().InitState(SEED);
+        manager->StartGame();
+        RunUntil([&] { return manager->PlayerShip && manager->PlayerShip->Started(); }, 6000, STEP);
+        const game::Ship* player = manager->PlayerShip.Get();
+        const game::Ship* enemy = manager->EnemyShip.Get();
+        EXPECT_TRUE(player && enemy);
+        if (!player || !enemy) return {};
+        EXPECT_TRUE(ShotsInFlight(engine).empty()) << "no shot flies before the fight";
+        std::vector<OpeningFrame> frames;
+        for (int i = 0; i < OPENING_FRAMES && !player->IsDead() && !enemy->IsDead(); ++i) {
+            engine.Step(STEP);
+            frames.push_back(Look(*player, *enemy));
+        }
+        return frames;
+    }
+
+    OpeningFrame Look(const game::Ship& player, const game::Ship& enemy) {
+        OpeningFrame frame{player.Hp(), enemy.Hp(), player.HitsTaken(), enemy.HitsTaken()};
+        for (const game::Projectile* shot : ShotsInFlight(engine)) {
+            const game::Ship* target = shot->Target();
+            EXPECT_TRUE(target == &player || target == &enemy) << "every shot aims at a ship of this match";
+            (target == &player ? frame.ShotsAtPlayer : frame.ShotsAtEnemy) += 1;
+            frame.DamageInFlight += shot->HitDamage();
+        }
+        return frame;
+    }
+
+    void PlayToTheEnd() {
+        int results = 0;
+        int* sink = &results;
+        manager->OnMatchResult.Subscribe(sink, [sink](bool, float, float, float) { ++*sink; });
+        RunUntil([&] { return results > 0; }, 60 * 240, STEP);
+        manager->OnMatchResult.Unsubscribe(sink);
+        ASSERT_EQ(results, 1);
+    }
+};
+
+TEST_F(SecondMatch, PlaysLikeTheFirstOneWithRecycledShots) {
+    Build();
+    Frames(1);
+    ASSERT_TRUE(catalogue->IsUsable()) << catalogue->Error();
+    Prefs().SetInt(game::GameManager::COMPLETED_TUTO_KEY, 1);  // both countdowns alike
+
+    const std::vector<OpeningFrame> first = PlayOpening();
+    ASSERT_FALSE(first.empty());
+    PlayToTheEnd();
+    Frames(60, STEP);
+    manager->ReturnToMenu();
+    Frames(1, STEP);
+    EXPECT_TRUE(ShotsInFlight(engine).empty());
+
+    const std::vector<OpeningFrame> second = PlayOpening();
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "frame " << i;
+    EXPECT_GT(first.back().PlayerHits + first.back().EnemyHits, 0) << "the opening saw hits";
 }
 
 // The shipped catalogue, loaded from its folders as the game does, carries a match to its end.

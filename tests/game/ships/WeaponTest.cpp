@@ -7,6 +7,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "game/GameLayers.h"
 #include "game/ProjectileArea.h"
@@ -148,6 +149,42 @@ TEST_F(ShipsWeapon, ShotsHitOnlyTheirTarget) {
     EXPECT_TRUE(ownHandle);
     EXPECT_FLOAT_EQ(Enemy().Hp(), enemyHp - damage);
     EXPECT_FALSE(hitHandle);
+}
+
+// A shot destroyed and spawned again is the same memory, but starts as a new shot does: a spinning
+// pivot and a grow-in scale as authored, its collider back on, no trail, no flight of its own.
+TEST_F(ShipsWeapon, ARecycledShotStartsAsANewOne) {
+    MakeDuel();
+    for (const char* path : {"Projectiles/04_Shuriken", "Projectiles/05_Nova"}) {
+        const ProjectileTemplates& kind = *engine::Resources::Current().Load<ProjectileTemplates>(path);
+        const glm::quat away = engine::Transform::LookRotation({0, -1, 0}, {0, 0, 1});
+        auto* first = game::Projectile::Spawn(kind, {0, 0, 0}, away).GetComponent<game::Projectile>();
+        first->Init(&Enemy(), true, 2.0f, false);
+        first->Stats.Damage = 1.0f;
+        Frames(20);
+        ASSERT_FALSE(first->projCollider->Enabled()) << path;
+        engine::GameObject::Destroy(first->gameObject());
+        Frames(1);
+
+        auto* again = game::Projectile::Spawn(kind, {1, 1, 0}, glm::identity<glm::quat>())
+                          .GetComponent<game::Projectile>();
+        ASSERT_EQ(again, first) << path << " comes back from its pool";
+        EXPECT_TRUE(again->projCollider->Enabled());
+        EXPECT_EQ(again->Target(), nullptr);
+        EXPECT_EQ(again->Area(), nullptr);
+        EXPECT_FALSE(again->IsEnemy());
+        EXPECT_EQ(again->HitDamage(), 0.0f);
+        EXPECT_EQ(again->Stats.Damage, kind.Data().Damage);
+        EXPECT_EQ(again->rb->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(again->transform().LocalScale(), kind.Root().LocalScale);
+        EXPECT_EQ(again->transform().Position(), glm::vec3(1, 1, 0));
+        if (again->pivot) {
+            EXPECT_EQ(again->pivot->LocalRotation(), glm::identity<glm::quat>());
+        }
+        if (again->trail) {
+            EXPECT_EQ(again->trail->PositionCount(), 0u);
+        }
+    }
 }
 
 // The game's worlds never pair two shots; ships and their zones meet shots.
