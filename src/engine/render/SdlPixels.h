@@ -7,10 +7,13 @@
 namespace engine {
 
 // Pixel access and the per-pixel arithmetic of SDL's software blits and fills over an XRGB8888
-// surface, bit for bit, X byte included: what SurfacePainter needs to draw what SDL would.
+// surface, bit for bit: what SurfacePainter needs to draw what SDL would.
 class SdlPixels {
 public:
     static constexpr Uint32 OPAQUE = 255;
+    // Two byte-wide lanes of a pixel, red and blue (or green and X), to work on in one multiply:
+    // no product of two bytes reaches 2^16.
+    static constexpr Uint32 LANES = 0x00FF00FF;
 
     struct Rgba {
         Uint32 R;
@@ -34,6 +37,18 @@ public:
         return {Byte(pixel, abgr ? 0 : 16), Byte(pixel, 8), Byte(pixel, abgr ? 16 : 0), pixel >> 24};
     }
 
+    // x / 255 rounded down in each lane, exact for lanes below 65535: (x + 1 + x / 256) / 256.
+    static Uint32 DivideLanes(Uint32 x) { return ((x + 0x00010001 + ((x >> 8) & LANES)) >> 8) & LANES; }
+
+    // The last step of SDL's blended fills and modulated blits: the frame's pixel scaled by `keep`
+    // (255 minus the source alpha) and divided by 255, plus the premultiplied source, given as red
+    // and blue lanes and green; the X byte is cleared.
+    [[gnu::always_inline]] static Uint32 LayOver(Uint32 dst, Uint32 sourceRedBlue, Uint32 sourceGreen,
+                                                 Uint32 keep) {
+        return (DivideLanes((dst & LANES) * keep) + sourceRedBlue) | (Byte(dst, 8) * keep / 255 + sourceGreen)
+                                                                         << 8;
+    }
+
     // SDL's generated blitters: modulation, then premultiplication of a translucent source and the
     // blend, each product divided by 255; the X byte is cleared.
     [[gnu::always_inline]] static Uint32 BlendModulated(Uint32 dst, Rgba src, const Rgba& mod) {
@@ -46,11 +61,28 @@ public:
                     src.B * src.A / 255 + keep * Byte(dst, 0) / 255);
     }
 
+    // BlendModulated for a white source pixel of alpha `a`: its colour is the tint's.
+    [[gnu::always_inline]] static Uint32 BlendTintedWhite(Uint32 dst, Uint32 a, const Rgba& mod) {
+        a = a * mod.A / 255;
+        if (a == 0) return dst & 0x00FFFFFF;
+        if (a == OPAQUE) return Pack(0, mod.R, mod.G, mod.B);
+        return LayOver(dst, DivideLanes((mod.R << 16 | mod.B) * a), mod.G * a / 255, OPAQUE - a);
+    }
+
+    // BlendModulated with a white colour modulation: only the alpha is scaled.
+    [[gnu::always_inline]] static Uint32 BlendAlphaModulated(Uint32 dst, Uint32 src, bool abgr,
+                                                             Uint32 alphaMod) {
+        const Uint32 a = (src >> 24) * alphaMod / 255;
+        if (a == 0) return dst & 0x00FFFFFF;
+        const Uint32 redBlue = abgr ? Byte(src, 0) << 16 | Byte(src, 16) : src & LANES;
+        const Uint32 green = Byte(src, 8);
+        if (a == OPAQUE) return redBlue | green << 8;
+        return LayOver(dst, DivideLanes(redBlue * a), green * a / 255, OPAQUE - a);
+    }
+
     // SDL's blend of ARGB8888 over XRGB8888 without modulation (its MMX path): products shifted
-    // down by 8, the X byte blended as an alpha. Two lanes to a multiply (red with blue, green with
-    // X), as no product of bytes reaches 2^16 and no lane's sum passes a byte.
+    // down by 8, the X byte blended as an alpha; no lane's sum passes a byte.
     [[gnu::always_inline]] static Uint32 BlendArgb(Uint32 dst, Uint32 src) {
-        constexpr Uint32 LANES = 0x00FF00FF;
         const Uint32 a = src >> 24;
         if (a == 0) return dst;
         if (a == OPAQUE) return src;
