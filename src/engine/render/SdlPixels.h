@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include <SDL_pixels.h>
 #include <SDL_surface.h>
@@ -31,6 +33,26 @@ public:
                                                std::ptrdiff_t(y) * surface.pitch);
     }
     static Uint32 Byte(Uint32 pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+    // SDL's nearest-pixel stepping when its blitters scale `from` pixels to `to`: 16.16 fixed
+    // point from half a step in. At(i) is the source pixel of destination pixel i; First(s) the
+    // first destination pixel (of `limit`) whose source pixel is s or beyond.
+    struct Nearest {
+        Uint32 Start;
+        Uint32 Step;
+        Nearest(int from, int to) : Start(Uint32((from << 16) / to) / 2), Step(Uint32((from << 16) / to)) {}
+        int At(int i) const { return int((Start + Uint32(i) * Step) >> 16); }
+        int First(int source, int limit) const {
+            const std::int64_t reach = (std::int64_t(source) << 16) - Start;
+            if (reach <= 0) return 0;
+            return int(std::min<std::int64_t>(limit, (reach + Step - 1) / Step));
+        }
+    };
+    // The same for a copy that is not scaled.
+    struct Unscaled {
+        int At(int i) const { return i; }
+        int First(int source, int limit) const { return source < 0 ? 0 : source < limit ? source : limit; }
+    };
     static Uint32 Pack(Uint32 x, Uint32 r, Uint32 g, Uint32 b) { return x << 24 | r << 16 | g << 8 | b; }
     // A texture pixel, ARGB8888 or ABGR8888.
     static Rgba Unpack(Uint32 pixel, bool abgr) {

@@ -102,15 +102,25 @@ bool CutToClip(SDL_Rect& source, SDL_Rect& destination, const SDL_Rect& clip) {
 
 // How one copy lays its pixels over the frame, chosen once for the copy. Unscaled copies without
 // modulation take SDL's per-format alpha blits; the others SDL's generated blitters, in the
-// cheapest form the copy allows.
+// cheapest form the copy allows. Opaque() is an opaque source pixel's result, which for
+// KeepsOpaque() does not depend on the frame.
 struct BlendArgb {
+    bool KeepsOpaque() const { return true; }
+    Uint32 Opaque(Uint32 src) const { return src; }
     Uint32 operator()(Uint32 dst, Uint32 src) const { return SdlPixels::BlendArgb(dst, src); }
 };
 struct BlendAbgr {
+    bool KeepsOpaque() const { return true; }
+    Uint32 Opaque(Uint32 src) const {
+        return SdlPixels::Pack(OPAQUE, SdlPixels::Byte(src, 0), SdlPixels::Byte(src, 8),
+                               SdlPixels::Byte(src, 16));
+    }
     Uint32 operator()(Uint32 dst, Uint32 src) const { return SdlPixels::BlendAbgr(dst, src); }
 };
 struct BlendTintedWhite {
     Rgba Modulation;
+    bool KeepsOpaque() const { return Modulation.A == OPAQUE; }
+    Uint32 Opaque(Uint32) const { return SdlPixels::Pack(0, Modulation.R, Modulation.G, Modulation.B); }
     Uint32 operator()(Uint32 dst, Uint32 src) const {
         return SdlPixels::BlendTintedWhite(dst, src >> 24, Modulation);
     }
@@ -118,6 +128,8 @@ struct BlendTintedWhite {
 struct BlendAlphaModulated {
     bool Abgr;
     Uint32 AlphaModulation;
+    bool KeepsOpaque() const { return AlphaModulation == OPAQUE; }
+    Uint32 Opaque(Uint32 src) const { return (Abgr ? BlendAbgr().Opaque(src) : src) & 0x00FFFFFF; }
     Uint32 operator()(Uint32 dst, Uint32 src) const {
         return SdlPixels::BlendAlphaModulated(dst, src, Abgr, AlphaModulation);
     }
@@ -125,6 +137,12 @@ struct BlendAlphaModulated {
 struct BlendModulated {
     bool Abgr;
     Rgba Modulation;
+    bool KeepsOpaque() const { return Modulation.A == OPAQUE; }
+    Uint32 Opaque(Uint32 src) const {
+        const Rgba s = SdlPixels::Unpack(src, Abgr);
+        return SdlPixels::Pack(0, s.R * Modulation.R / 255, s.G * Modulation.G / 255,
+                               s.B * Modulation.B / 255);
+    }
     Uint32 operator()(Uint32 dst, Uint32 src) const {
         return SdlPixels::BlendModulated(dst, SdlPixels::Unpack(src, Abgr), Modulation);
     }
@@ -225,11 +243,17 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
     SDL_Rect inside{};
     if (scaled && (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst))) return false;
 
+    // Unscaled, SDL cuts the copy to the clip; scaled, it reaches here only when inside.
+    SDL_Rect cutSource = src;
+    SDL_Rect cutDestination = dst;
+    if (!scaled && !CutToClip(cutSource, cutDestination, clip)) return true;
     auto copy = [&](const auto& blendPixel) {
         if (scaled)
-            CopyScaled(texturePixels, src, dst, blendPixel);
+            CopyRuns(texturePixels, src, dst, SdlPixels::Nearest(src.w, dst.w),
+                     SdlPixels::Nearest(src.h, dst.h), blendPixel);
         else
-            CopyUnscaled(texturePixels, src, dst, clip, blendPixel);
+            CopyRuns(texturePixels, cutSource, {cutDestination.x, cutDestination.y, cutSource.w, cutSource.h},
+                     SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
     };
     Uint8 r = 0;
     Uint8 g = 0;
@@ -250,59 +274,31 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
     return true;
 }
 
-template <class Blend>
-void SurfacePainter::CopyUnscaled(const TexturePixels& pixels, SDL_Rect source, SDL_Rect destination,
-                                  const SDL_Rect& clip, const Blend& blend) {
-    if (!CutToClip(source, destination, clip)) return;
-    if (pixels.White()) {
-        CopyRuns(pixels, source, destination, blend);
-        return;
-    }
-    for (int y = 0; y < source.h; ++y) {
-        const Uint32* in = SdlPixels::Row(pixels.Surface(), source.y + y) + source.x;
-        Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
-        for (int x = 0; x < source.w; ++x) out[x] = blend(out[x], in[x]);
-    }
-}
-
-// A white texture by its runs: nothing where it is clear, one value where it is opaque and the
-// result does not depend on the frame, the blend at its edges.
-template <class Blend>
+// A copy by the source's runs, each mapped onto the destination through the copy's stepping: nothing
+// where the source is clear, the blend where it is translucent, and where it is opaque each
+// pixel's result straight away when the frame under it does not matter (one value for a white
+// texture).
+template <class Blend, class Columns, class Rows>
 void SurfacePainter::CopyRuns(const TexturePixels& pixels, const SDL_Rect& source,
-                              const SDL_Rect& destination, const Blend& blend) {
-    constexpr Uint32 WHITE = 0xFFFFFFFF;
-    const Uint32 solid = blend(0, WHITE);
-    const bool constant = (solid & 0x00FFFFFF) == (blend(0x00FFFFFF, WHITE) & 0x00FFFFFF);
-    const int shift = destination.x - source.x;
-    const int end = source.x + source.w;
-    for (int y = 0; y < source.h; ++y) {
-        const Uint32* in = SdlPixels::Row(pixels.Surface(), source.y + y);
-        Uint32* out = SdlPixels::Row(*_target, destination.y + y) + shift;
-        for (const TexturePixels::Run& run : pixels.Runs(source.y + y)) {
-            if (run.From >= end) break;
-            const int from = std::max(run.From, source.x);
-            const int to = std::min(run.To, end);
-            if (from >= to) continue;
-            if (run.Opaque && constant)
-                std::fill(out + from, out + to, solid);
-            else
-                for (int x = from; x < to; ++x) out[x] = blend(out[x], in[x]);
-        }
-    }
-}
-
-// The nearest-pixel stepping of SDL's scaling blitters: 16.16 fixed point from half a step.
-template <class Blend>
-void SurfacePainter::CopyScaled(const TexturePixels& pixels, const SDL_Rect& source,
-                                const SDL_Rect& destination, const Blend& blend) {
-    const Uint32 stepY = Uint32((source.h << 16) / destination.h);
-    const Uint32 stepX = Uint32((source.w << 16) / destination.w);
-    Uint32 posY = stepY / 2;
-    for (int y = 0; y < destination.h; ++y, posY += stepY) {
-        const Uint32* in = SdlPixels::Row(pixels.Surface(), source.y + int(posY >> 16)) + source.x;
+                              const SDL_Rect& destination, const Columns& columns, const Rows& rows,
+                              const Blend& blend) {
+    const bool keeps = blend.KeepsOpaque();
+    const Uint32 white = blend.Opaque(0xFFFFFFFF);
+    for (int y = 0; y < destination.h; ++y) {
+        const int row = source.y + rows.At(y);
+        const Uint32* in = SdlPixels::Row(pixels.Surface(), row) + source.x;
         Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
-        Uint32 posX = stepX / 2;
-        for (int x = 0; x < destination.w; ++x, posX += stepX) out[x] = blend(out[x], in[posX >> 16]);
+        for (const TexturePixels::Run& run : pixels.Runs(row)) {
+            const int from = columns.First(run.From - source.x, destination.w);
+            if (from == destination.w) break;
+            const int to = columns.First(run.To - source.x, destination.w);
+            if (!run.Opaque || !keeps)
+                for (int x = from; x < to; ++x) out[x] = blend(out[x], in[columns.At(x)]);
+            else if (pixels.White())
+                std::fill(out + from, out + to, white);
+            else
+                for (int x = from; x < to; ++x) out[x] = blend.Opaque(in[columns.At(x)]);
+        }
     }
 }
 

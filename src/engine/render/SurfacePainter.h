@@ -42,15 +42,9 @@ public:
 private:
     SDL_Rect ClipRect() const;
     void FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
-    template <class Blend>
-    void CopyUnscaled(const TexturePixels& pixels, SDL_Rect source, SDL_Rect destination,
-                      const SDL_Rect& clip, const Blend& blend);
-    template <class Blend>
+    template <class Blend, class Columns, class Rows>
     void CopyRuns(const TexturePixels& pixels, const SDL_Rect& source, const SDL_Rect& destination,
-                  const Blend& blend);
-    template <class Blend>
-    void CopyScaled(const TexturePixels& pixels, const SDL_Rect& source, const SDL_Rect& destination,
-                    const Blend& blend);
+                  const Columns& columns, const Rows& rows, const Blend& blend);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;

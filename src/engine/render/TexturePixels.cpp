@@ -15,6 +15,11 @@ bool AllWhite(const SDL_Surface& surface) {
     return true;
 }
 
+bool HasAlpha(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
+}
+
 }  // namespace
 
 std::unique_ptr<TexturePixels> TexturePixels::Of(SDL_Renderer* renderer, SDL_Texture* texture,
@@ -31,10 +36,8 @@ std::unique_ptr<TexturePixels> TexturePixels::Of(SDL_Renderer* renderer, SDL_Tex
 }
 
 TexturePixels::TexturePixels(SdlPtr<SDL_Surface> surface) : _surface(std::move(surface)) {
-    const Uint32 format = _surface->format->format;
-    _white =
-        (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) && AllWhite(*_surface);
-    if (_white) FindRuns();
+    _white = HasAlpha(*_surface) && AllWhite(*_surface);
+    if (HasAlpha(*_surface)) FindRuns();
 }
 
 std::span<const TexturePixels::Run> TexturePixels::Runs(int y) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -10,9 +11,9 @@
 namespace engine {
 
 // The pixels of a texture kept on the CPU for SurfacePainter, in the texture's own format, with
-// what the painter may know of them in advance: whether every pixel that shows is white, as in
-// shapes and text tinted at draw time, and for those where each row shows and how: a copy then
-// skips what is clear, fills what is opaque and blends only the edges.
+// what the painter may know of them in advance: where each row shows and how, so that a copy skips
+// what is clear and blends only what is translucent, and whether every pixel that shows is white,
+// as in shapes and text tinted at draw time, whose opaque runs are then one colour.
 class TexturePixels {
 public:
     // Pixels [From, To) of a row that show: all opaque, or some translucent.
@@ -31,7 +32,7 @@ public:
     const SDL_Surface& Surface() const { return *_surface; }
     // True when every pixel not fully transparent has red, green and blue at 255.
     bool White() const { return _white; }
-    // The runs of row `y`, left to right; white textures only.
+    // The runs of row `y`, left to right.
     std::span<const Run> Runs(int y) const;
 
 private:

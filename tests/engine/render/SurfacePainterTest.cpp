@@ -150,7 +150,8 @@ TEST_F(SurfacePainterTest, ClearAndFillsMatchSdl) {
 }
 
 // Unscaled and scaled, cut by the texture, the clip and the frame's edges, with and without
-// modulation, from both pixel orders a sprite or a text texture may have.
+// modulation, from both pixel orders a sprite or a text texture may have. Each copy is made three
+// times over the same frames: a scaled copy that keeps its size is drawn from pixels sampled once.
 TEST_F(SurfacePainterTest, CopiesMatchSdl) {
     int declined = 0;
     for (int trial = 0; trial < TRIALS; ++trial) {
@@ -165,14 +166,16 @@ TEST_F(SurfacePainterTest, CopiesMatchSdl) {
             destination.w = float(source.w) + Float(0.0f, 0.99f);
             destination.h = float(source.h) + Float(0.0f, 0.99f);
         }
-        SDL_RenderCopyF(reference.Renderer.get(), texture.Reference.get(), &source, &destination);
-        if (!painter.Copy(texture.Painted.get(), *texture.PaintedPixels, source, destination)) {
-            ++declined;
-            SDL_RenderCopyF(painted.Renderer.get(), texture.Painted.get(), &source, &destination);
+        for (int pass = 0; pass < 3; ++pass) {
+            SDL_RenderCopyF(reference.Renderer.get(), texture.Reference.get(), &source, &destination);
+            if (!painter.Copy(texture.Painted.get(), *texture.PaintedPixels, source, destination)) {
+                ++declined;
+                SDL_RenderCopyF(painted.Renderer.get(), texture.Painted.get(), &source, &destination);
+            }
+            ASSERT_TRUE(Same()) << "trial " << trial << ", pass " << pass;
         }
-        ASSERT_TRUE(Same()) << "trial " << trial;
     }
-    EXPECT_LT(declined, TRIALS / 2) << "most copies are the painter's own";
+    EXPECT_LT(declined, 3 * TRIALS / 2) << "most copies are the painter's own";
 }
 
 TEST_F(SurfacePainterTest, TrianglesMatchSdl) {
