@@ -20,6 +20,23 @@ bool HasAlpha(const SDL_Surface& surface) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
 }
 
+// Calls `visit(from, to, opaque)` for each run of a row, left to right. A translucent run takes in
+// whatever is neither clear nor opaque.
+template <class Visit>
+void ForEachRun(const Uint32* row, int width, const Visit& visit) {
+    for (int x = 0; x < width;) {
+        const Uint32 alpha = row[x] >> 24;
+        if (alpha == 0) {
+            ++x;
+            continue;
+        }
+        const bool opaque = alpha == SdlPixels::OPAQUE;
+        const int from = x;
+        while (x < width && row[x] >> 24 != 0 && (row[x] >> 24 == SdlPixels::OPAQUE) == opaque) ++x;
+        visit(from, x, opaque);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TexturePixels> TexturePixels::Of(SDL_Renderer* renderer, SDL_Texture* texture,
@@ -45,23 +62,18 @@ std::span<const TexturePixels::Run> TexturePixels::Runs(int y) const {
     return {_runs.data() + _rowStarts[row], _runs.data() + _rowStarts[row + 1]};
 }
 
+// Counted first, so that a new text line's runs take one allocation however many they are.
 void TexturePixels::FindRuns() {
+    std::size_t count = 0;
+    for (int y = 0; y < _surface->h; ++y)
+        ForEachRun(SdlPixels::Row(*_surface, y), _surface->w, [&](int, int, bool) { ++count; });
+    _runs.reserve(count);
     _rowStarts.reserve(std::size_t(_surface->h) + 1);
     for (int y = 0; y < _surface->h; ++y) {
         _rowStarts.push_back(_runs.size());
-        const Uint32* row = SdlPixels::Row(*_surface, y);
-        for (int x = 0; x < _surface->w;) {
-            const Uint32 alpha = row[x] >> 24;
-            if (alpha == 0) {
-                ++x;
-                continue;
-            }
-            // A translucent run takes in whatever is neither clear nor opaque.
-            const bool opaque = alpha == SdlPixels::OPAQUE;
-            const int from = x;
-            while (x < _surface->w && row[x] >> 24 != 0 && (row[x] >> 24 == SdlPixels::OPAQUE) == opaque) ++x;
-            _runs.push_back({from, x, opaque});
-        }
+        ForEachRun(SdlPixels::Row(*_surface, y), _surface->w, [&](int from, int to, bool opaque) {
+            _runs.push_back({from, to, opaque});
+        });
     }
     _rowStarts.push_back(_runs.size());
 }
