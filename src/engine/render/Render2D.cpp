@@ -225,8 +225,8 @@ void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const gl
         const float along = (corner - start) * (clockwise ? 1.0f : -1.0f);
         if (along > 0.0f && along < std::abs(sweep)) angles[count++] = corner;
     }
-    std::sort(angles.begin() + 1, angles.begin() + count,
-              [clockwise](float a, float b) { return clockwise ? a < b : a > b; });
+    // The corners came in rising order; a counter-clockwise sweep meets them falling.
+    if (!clockwise) std::reverse(angles.begin() + 1, angles.begin() + count);
     angles[count++] = start + sweep;
 
     const SDL_Color c = ToSdl(color);
