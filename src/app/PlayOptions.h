@@ -13,6 +13,7 @@ struct PlayOptions {
     std::filesystem::path Screenshot;
     int Frames = 60;
     bool Demo = false;
+    bool StartupReport = false;
 
     // Adds the options to `cli`, filling this.
     void AddTo(CLI::App& cli) {
@@ -27,6 +28,8 @@ struct PlayOptions {
                 ""));
         cli.add_option("--frames", Frames, "Frames to run before the screenshot")
             ->check(CLI::Range(1, 1000000));
+        cli.add_flag("--startup-report", StartupReport,
+                     "With --screenshot: print when the first frame of the menu was presented");
         cli.add_flag("--demo", Demo, "Show the engine's toolkit demo instead of the game");
     }
 };

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -42,12 +44,34 @@ void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app
     engine.Scenes().LoadSceneNow(0);
 }
 
+// Frames one by one until the first scene after the loader has been presented, which is the
+// menu, then prints when that was: the process's CPU time, which counts the dynamic loader and
+// holds on a busy machine, and the wall time since main began.
+bool RunReportingStartup(engine::Engine& engine, engine::GameLoop& loop, int frames,
+                         std::chrono::steady_clock::time_point mainStart) {
+    for (int i = 0; i < frames; ++i) {
+        // A scene loads at the end of a frame: this frame draws the scene active before it.
+        const bool menu = engine.Scenes().ActiveScene().BuildIndex() != 0;
+        if (!loop.RunFrames(1)) return false;
+        if (!menu) continue;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const double wall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainStart).count();
+        std::printf(
+            "First menu frame %d presented: %.1f ms CPU since process start, %.1f ms wall since main\n",
+            i + 1, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, wall);
+        return loop.RunFrames(frames - i - 1);
+    }
+    return true;
+}
+
 int ExitCode() {
     return app::StartupCheck::Failed() ? 1 : 0;
 }
 
 // The game on `target`: the engine with the options' preference file, its presenter, input and
-// loop, and the first scene loading; `drive` runs the loop and says how the run went.
+// loop, and the first scene loading; `drive` runs the engine's loop and says how the run went.
 template <class Drive>
 auto Play(engine::RenderTarget& target, engine::EngineOptions engineOptions, const app::PlayOptions& options,
           const Drive& drive) {
@@ -57,7 +81,7 @@ auto Play(engine::RenderTarget& target, engine::EngineOptions engineOptions, con
     engine::SdlInputBackend input(engine, target);
     engine::GameLoop loop(engine, target, input);
     LoadFirstScene(engine, options, presenter);
-    return drive(loop);
+    return drive(engine, loop);
 }
 
 int RunWindowed(const app::PlayOptions& options) {
@@ -68,14 +92,15 @@ int RunWindowed(const app::PlayOptions& options) {
                      error.c_str());
         return 1;
     }
-    return Play(*window, game::GameInfo::EngineOptions(), options, [](engine::GameLoop& loop) {
-        loop.Run();
-        return ExitCode();
-    });
+    return Play(*window, game::GameInfo::EngineOptions(), options,
+                [](engine::Engine&, engine::GameLoop& loop) {
+                    loop.Run();
+                    return ExitCode();
+                });
 }
 
 // Renders with the software renderer into an image: no display needed.
-int RunHeadless(const app::PlayOptions& options) {
+int RunHeadless(const app::PlayOptions& options, std::chrono::steady_clock::time_point mainStart) {
     std::string error;
     // Set up first: a path that cannot be written fails before any frame is drawn.
     const std::unique_ptr<engine::StagedFile> screenshot =
@@ -91,10 +116,14 @@ int RunHeadless(const app::PlayOptions& options) {
         return 1;
     }
     engine::ManualClock clock;
-    const bool saved =
-        Play(*target, game::GameInfo::EngineOptions(&clock), options, [&](engine::GameLoop& loop) {
-            return loop.RunFrames(options.Frames) && ExitCode() == 0 && target->SavePng(*screenshot);
-        });
+    const bool saved = Play(*target, game::GameInfo::EngineOptions(&clock), options,
+                            [&](engine::Engine& engine, engine::GameLoop& loop) {
+                                const bool ran =
+                                    options.StartupReport
+                                        ? RunReportingStartup(engine, loop, options.Frames, mainStart)
+                                        : loop.RunFrames(options.Frames);
+                                return ran && ExitCode() == 0 && target->SavePng(*screenshot);
+                            });
     if (!saved) return 1;
     std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
     return 0;
@@ -103,6 +132,7 @@ int RunHeadless(const app::PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     CLI::App cli{std::string(game::GameInfo::TITLE) + ": a duel of two spaceships"};
     app::PlayOptions options;
     options.AddTo(cli);
@@ -125,7 +155,7 @@ int main(int argc, char** argv) {
     if (mergeCommand.parsed()) return sim::ShardMerge::Run(merge, std::cout, std::cerr);
     if (monkeyCommand->parsed()) return app::Monkey(monkey).Run(std::cout, std::cerr);
 
-    if (!options.Screenshot.empty()) return RunHeadless(options);  // fixed seed: repeatable images
+    if (!options.Screenshot.empty()) return RunHeadless(options, mainStart);  // fixed seed: repeatable images
     engine::Random::Shared().InitState(engine::Random::EntropySeed());
     return RunWindowed(options);
 }

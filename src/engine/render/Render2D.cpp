@@ -157,7 +157,7 @@ void Render2D::CopyRegion(const Sprite& sprite, const SDL_FRect& source, const S
     Copy(sprite.Texture(), sprite.Pixels(), src, destination);
 }
 
-void Render2D::Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+void Render2D::Copy(SDL_Texture* texture, const TexturePixels* pixels, const SDL_Rect& source,
                     const SDL_FRect& destination) {
     if (pixels && _painter.Usable() && _painter.Copy(texture, *pixels, source, destination)) return;
     SDL_RenderCopyF(_renderer, texture, &source, &destination);
@@ -225,8 +225,8 @@ void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const gl
         const float along = (corner - start) * (clockwise ? 1.0f : -1.0f);
         if (along > 0.0f && along < std::abs(sweep)) angles[count++] = corner;
     }
-    std::sort(angles.begin() + 1, angles.begin() + count,
-              [clockwise](float a, float b) { return clockwise ? a < b : a > b; });
+    // The corners came in rising order; a counter-clockwise sweep meets them falling.
+    if (!clockwise) std::reverse(angles.begin() + 1, angles.begin() + count);
     angles[count++] = start + sweep;
 
     const SDL_Color c = ToSdl(color);
@@ -338,11 +338,15 @@ void Render2D::DrawLine(const TextLine& line, Font& font, const Rect2D& rect, fl
     if (right <= left) return;
     const Rect2D destination{left, y, right - left, float(texture->Height)};
     if (Culled(destination)) return;
-    SDL_SetTextureColorMod(texture->Texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture->Texture, color.a);
     const SDL_Rect src{int(left - x), 0, int(right - left), texture->Height};
-    const SDL_FRect dst{left, y, float(src.w), float(texture->Height)};
-    Copy(texture->Texture, texture->Pixels, src, dst);
+    DrawTextTexture(*texture, src, {left, y, float(src.w), float(texture->Height)}, color);
+}
+
+void Render2D::DrawTextTexture(const TextTexture& texture, const SDL_Rect& source,
+                               const SDL_FRect& destination, const SDL_Color& color) {
+    SDL_SetTextureColorMod(texture.Texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture.Texture, color.a);
+    Copy(texture.Texture, texture.Pixels.get(), source, destination);
 }
 
 void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,

@@ -17,6 +17,7 @@
 #include "engine/render/SurfacePainter.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextTexture.h"
 
 namespace engine {
 
@@ -77,6 +78,11 @@ public:
     void DrawText(std::string_view text, FontStyle style, int pixelSize, const Rect2D& rect,
                   const glm::vec4& color, TextAlignment alignment = TextAlignment::UpperLeft);
 
+    // A region of a cached text texture in a colour (its alpha not multiplied by the alpha stack),
+    // for text laid out elsewhere.
+    void DrawTextTexture(const TextTexture& texture, const SDL_Rect& source, const SDL_FRect& destination,
+                         const SDL_Color& color);
+
     // A textured or plain quad from four corners (top-left, top-right, bottom-right, bottom-left
     // of the image), for rotation and scale. `uv` is the normalised texture region; a null
     // texture fills with the colour.
@@ -106,7 +112,7 @@ private:
     bool PrepareTexture(SDL_Texture* texture, const glm::vec4& color);
     void ApplyClip();
     void CopyRegion(const Sprite& sprite, const SDL_FRect& source, const SDL_FRect& destination);
-    void Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+    void Copy(SDL_Texture* texture, const TexturePixels* pixels, const SDL_Rect& source,
               const SDL_FRect& destination);
     void DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
                         float amount, bool clockwise);

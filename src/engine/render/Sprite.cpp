@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/render/SurfacePainter.h"
-
 namespace engine {
 
 namespace {
@@ -39,7 +37,7 @@ Sprite Sprite::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, SpriteB
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     Sprite sprite(texture, borders);
-    sprite._pixels = SurfacePainter::TexturePixels(renderer, texture.get(), surface);
+    sprite._pixels = TexturePixels::Of(renderer, texture.get(), surface);
     return sprite;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/SpriteBorders.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ public:
 
     SDL_Texture* Texture() const { return _texture.get(); }
     // On a software renderer, the texture's pixels for SurfacePainter; null elsewhere.
-    const SDL_Surface* Pixels() const { return _pixels.get(); }
+    const TexturePixels* Pixels() const { return _pixels.get(); }
     const std::shared_ptr<SDL_Texture>& SharedTexture() const { return _texture; }
     // In texture pixels.
     const SDL_Rect& Source() const { return _source; }
@@ -43,7 +44,7 @@ public:
 
 private:
     std::shared_ptr<SDL_Texture> _texture;
-    std::shared_ptr<const SDL_Surface> _pixels;
+    std::shared_ptr<const TexturePixels> _pixels;
     SDL_Rect _source{0, 0, 0, 0};
     glm::ivec2 _textureSize{0, 0};
     SpriteBorders _borders;

@@ -78,37 +78,80 @@ bool UvInRange(const SDL_Vertex q[4]) {
     return true;
 }
 
-}  // namespace
-
-struct SurfacePainter::Blit {
-    const SDL_Surface& Pixels;
-    bool Abgr;
-    bool Modulated;
-    Rgba Modulation;
-
-    Uint32 Unscaled(Uint32 dst, Uint32 src) const {
-        if (Modulated) return SdlPixels::BlendModulated(dst, SdlPixels::Unpack(src, Abgr), Modulation);
-        return Abgr ? SdlPixels::BlendAbgr(dst, src) : SdlPixels::BlendArgb(dst, src);
+// SDL_UpperBlit's cut of a copy's destination, and so of its source, to the clip; false when
+// nothing is left.
+bool CutToClip(SDL_Rect& source, SDL_Rect& destination, const SDL_Rect& clip) {
+    int cut = clip.x - destination.x;
+    if (cut > 0) {
+        source.w -= cut;
+        destination.x += cut;
+        source.x += cut;
     }
-    // Scaled copies always take SDL's generated blitters.
-    Uint32 Scaled(Uint32 dst, Uint32 src) const {
+    cut = destination.x + source.w - clip.x - clip.w;
+    if (cut > 0) source.w -= cut;
+    cut = clip.y - destination.y;
+    if (cut > 0) {
+        source.h -= cut;
+        destination.y += cut;
+        source.y += cut;
+    }
+    cut = destination.y + source.h - clip.y - clip.h;
+    if (cut > 0) source.h -= cut;
+    return source.w > 0 && source.h > 0;
+}
+
+// How one copy lays its pixels over the frame, chosen once for the copy. Unscaled copies without
+// modulation take SDL's per-format alpha blits; the others SDL's generated blitters, in the
+// cheapest form the copy allows. Opaque() is an opaque source pixel's result, which for
+// KeepsOpaque() does not depend on the frame.
+struct BlendArgb {
+    bool KeepsOpaque() const { return true; }
+    Uint32 Opaque(Uint32 src) const { return src; }
+    Uint32 operator()(Uint32 dst, Uint32 src) const { return SdlPixels::BlendArgb(dst, src); }
+};
+struct BlendAbgr {
+    bool KeepsOpaque() const { return true; }
+    Uint32 Opaque(Uint32 src) const {
+        return SdlPixels::Pack(OPAQUE, SdlPixels::Byte(src, 0), SdlPixels::Byte(src, 8),
+                               SdlPixels::Byte(src, 16));
+    }
+    Uint32 operator()(Uint32 dst, Uint32 src) const { return SdlPixels::BlendAbgr(dst, src); }
+};
+struct BlendTintedWhite {
+    Rgba Modulation;
+    bool KeepsOpaque() const { return Modulation.A == OPAQUE; }
+    Uint32 Opaque(Uint32) const { return SdlPixels::Pack(0, Modulation.R, Modulation.G, Modulation.B); }
+    Uint32 operator()(Uint32 dst, Uint32 src) const {
+        return SdlPixels::BlendTintedWhite(dst, src >> 24, Modulation);
+    }
+};
+struct BlendAlphaModulated {
+    bool Abgr;
+    Uint32 AlphaModulation;
+    bool KeepsOpaque() const { return AlphaModulation == OPAQUE; }
+    Uint32 Opaque(Uint32 src) const { return (Abgr ? BlendAbgr().Opaque(src) : src) & 0x00FFFFFF; }
+    Uint32 operator()(Uint32 dst, Uint32 src) const {
+        return SdlPixels::BlendAlphaModulated(dst, src, Abgr, AlphaModulation);
+    }
+};
+struct BlendModulated {
+    bool Abgr;
+    Rgba Modulation;
+    bool KeepsOpaque() const { return Modulation.A == OPAQUE; }
+    Uint32 Opaque(Uint32 src) const {
+        const Rgba s = SdlPixels::Unpack(src, Abgr);
+        return SdlPixels::Pack(0, s.R * Modulation.R / 255, s.G * Modulation.G / 255,
+                               s.B * Modulation.B / 255);
+    }
+    Uint32 operator()(Uint32 dst, Uint32 src) const {
         return SdlPixels::BlendModulated(dst, SdlPixels::Unpack(src, Abgr), Modulation);
     }
 };
 
+}  // namespace
+
 SurfacePainter::SurfacePainter(SDL_Renderer* renderer, SDL_Surface* target)
     : _renderer(renderer), _target(target) {}
-
-SdlPtr<SDL_Surface> SurfacePainter::TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture,
-                                                  SDL_Surface* source) {
-    SDL_RendererInfo info{};
-    Uint32 format = 0;
-    if (!renderer || !texture || !source || SDL_GetRendererInfo(renderer, &info) != 0 ||
-        !(info.flags & SDL_RENDERER_SOFTWARE) ||
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
-        return nullptr;
-    return SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(source, format, 0));
-}
 
 bool SurfacePainter::Usable() const {
     if (!_renderer || !_target || _target->format->format != SDL_PIXELFORMAT_XRGB8888 ||
@@ -155,31 +198,36 @@ void SurfacePainter::FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMo
             std::fill_n(SdlPixels::Row(*_target, y) + area.x, area.w, value);
         return;
     }
+    // SDL premultiplies the colour once, then lays it over each pixel.
     const Uint32 a = color.a;
-    const Rgba premultiplied{color.r * a / 255, color.g * a / 255, color.b * a / 255, a};
+    const Uint32 redBlue = Uint32(color.r * a / 255) << 16 | color.b * a / 255;
+    const Uint32 green = color.g * a / 255;
     const Uint32 keep = OPAQUE - a;
+    // Most of what a veil covers is runs of one colour (backdrop bands, panels): the last result
+    // is reused while the pixels under it repeat.
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* row = SdlPixels::Row(*_target, y) + area.x;
-        for (int x = 0; x < area.w; ++x) row[x] = SdlPixels::BlendFill(row[x], premultiplied, keep);
+        Uint32 under = ~row[0];
+        Uint32 over = 0;
+        for (int x = 0; x < area.w; ++x) {
+            if (row[x] != under) {
+                under = row[x];
+                over = SdlPixels::LayOver(under, redBlue, green, keep);
+            }
+            row[x] = over;
+        }
     }
 }
 
-bool SurfacePainter::Copy(SDL_Texture* texture, const SDL_Surface& pixels, const SDL_Rect& source,
+bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixels, const SDL_Rect& source,
                           const SDL_FRect& destination) {
+    const SDL_Surface& pixels = texturePixels.Surface();
     const Uint32 format = pixels.format->format;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
         blend != SDL_BLENDMODE_BLEND)
         return false;
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    Uint8 a = 0;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    const Blit blit{
-        pixels, format == SDL_PIXELFORMAT_ABGR8888, (r & g & b) != 0xFF || a != 0xFF, {r, g, b, a}};
 
     // SDL_RenderCopyF: the source cut to the texture, nothing when the destination misses the
     // viewport; the software renderer then cuts the destination to whole pixels.
@@ -191,52 +239,66 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const SDL_Surface& pixels, const
     const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.w), int(destination.h)};
     const SDL_Rect clip = ClipRect();
     if (clip.w <= 0 || clip.h <= 0) return true;
-    if (src.w == dst.w && src.h == dst.h) {
-        CopyUnscaled(blit, src, dst, clip);
-        return true;
-    }
+    const bool scaled = src.w != dst.w || src.h != dst.h;
     SDL_Rect inside{};
-    if (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst)) return false;
-    CopyScaled(blit, src, dst);
+    if (scaled && (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst))) return false;
+
+    // Unscaled, SDL cuts the copy to the clip; scaled, it reaches here only when inside.
+    SDL_Rect cutSource = src;
+    SDL_Rect cutDestination = dst;
+    if (!scaled && !CutToClip(cutSource, cutDestination, clip)) return true;
+    auto copy = [&](const auto& blendPixel) {
+        if (scaled)
+            CopyRuns(texturePixels, src, dst, SdlPixels::Nearest(src.w, dst.w),
+                     SdlPixels::Nearest(src.h, dst.h), blendPixel);
+        else
+            CopyRuns(texturePixels, cutSource, {cutDestination.x, cutDestination.y, cutSource.w, cutSource.h},
+                     SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
+    };
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    const bool tinted = (r & g & b) != 0xFF;
+    if (!scaled && !tinted && a == 0xFF)
+        abgr ? copy(BlendAbgr{}) : copy(BlendArgb{});
+    else if (texturePixels.White())
+        copy(BlendTintedWhite{{r, g, b, a}});
+    else if (!tinted)
+        copy(BlendAlphaModulated{abgr, a});
+    else
+        copy(BlendModulated{abgr, {r, g, b, a}});
     return true;
 }
 
-// SDL_UpperBlit's cut of the destination to the clip, then the blit of what is left.
-void SurfacePainter::CopyUnscaled(const Blit& blit, SDL_Rect source, SDL_Rect destination,
-                                  const SDL_Rect& clip) {
-    int cut = clip.x - destination.x;
-    if (cut > 0) {
-        source.w -= cut;
-        destination.x += cut;
-        source.x += cut;
-    }
-    cut = destination.x + source.w - clip.x - clip.w;
-    if (cut > 0) source.w -= cut;
-    cut = clip.y - destination.y;
-    if (cut > 0) {
-        source.h -= cut;
-        destination.y += cut;
-        source.y += cut;
-    }
-    cut = destination.y + source.h - clip.y - clip.h;
-    if (cut > 0) source.h -= cut;
-    for (int y = 0; y < source.h; ++y) {
-        const Uint32* in = SdlPixels::Row(blit.Pixels, source.y + y) + source.x;
+// A copy by the source's runs, each mapped onto the destination through the copy's stepping: nothing
+// where the source is clear, the blend where it is translucent, and where it is opaque each
+// pixel's result straight away when the frame under it does not matter (one value for a white
+// texture).
+template <class Blend, class Columns, class Rows>
+void SurfacePainter::CopyRuns(const TexturePixels& pixels, const SDL_Rect& source,
+                              const SDL_Rect& destination, const Columns& columns, const Rows& rows,
+                              const Blend& blend) {
+    const bool keeps = blend.KeepsOpaque();
+    const Uint32 white = blend.Opaque(0xFFFFFFFF);
+    for (int y = 0; y < destination.h; ++y) {
+        const int row = source.y + rows.At(y);
+        const Uint32* in = SdlPixels::Row(pixels.Surface(), row) + source.x;
         Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
-        for (int x = 0; x < source.w; ++x) out[x] = blit.Unscaled(out[x], in[x]);
-    }
-}
-
-// The nearest-pixel stepping of SDL's scaling blitters: 16.16 fixed point from half a step.
-void SurfacePainter::CopyScaled(const Blit& blit, const SDL_Rect& source, const SDL_Rect& destination) {
-    const Uint32 stepY = Uint32((source.h << 16) / destination.h);
-    const Uint32 stepX = Uint32((source.w << 16) / destination.w);
-    Uint32 posY = stepY / 2;
-    for (int y = 0; y < destination.h; ++y, posY += stepY) {
-        const Uint32* in = SdlPixels::Row(blit.Pixels, source.y + int(posY >> 16)) + source.x;
-        Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
-        Uint32 posX = stepX / 2;
-        for (int x = 0; x < destination.w; ++x, posX += stepX) out[x] = blit.Scaled(out[x], in[posX >> 16]);
+        for (const TexturePixels::Run& run : pixels.Runs(row)) {
+            const int from = columns.First(run.From - source.x, destination.w);
+            if (from == destination.w) break;
+            const int to = columns.First(run.To - source.x, destination.w);
+            if (!run.Opaque || !keeps)
+                for (int x = from; x < to; ++x) out[x] = blend(out[x], in[columns.At(x)]);
+            else if (pixels.White())
+                std::fill(out + from, out + to, white);
+            else
+                for (int x = from; x < to; ++x) out[x] = blend.Opaque(in[columns.At(x)]);
+        }
     }
 }
 
@@ -246,7 +308,7 @@ void SurfacePainter::FillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, cons
 }
 
 bool SurfacePainter::FillQuad(const SDL_Vertex corners[4], SDL_BlendMode blend, SDL_Texture* texture,
-                              const SDL_Surface* pixels) {
+                              const TexturePixels* pixels) {
     if (texture && !pixels) return false;
     if (texture && !UvInRange(corners)) return true;  // SDL refuses to draw it
     const std::optional<QuadRect> rect = UprightRect(corners);
@@ -263,9 +325,10 @@ bool SurfacePainter::FillQuad(const SDL_Vertex corners[4], SDL_BlendMode blend, 
     if (texture) {
         const SDL_FPoint& uv0 = corners[rect->A].tex_coord;
         const SDL_FPoint& uv1 = corners[rect->B].tex_coord;
-        SDL_Rect source{int(uv0.x * float(pixels->w)), int(uv0.y * float(pixels->h)), 0, 0};
-        source.w = int(uv1.x * float(pixels->w) - float(source.x));
-        source.h = int(uv1.y * float(pixels->h) - float(source.y));
+        const SDL_Surface& surface = pixels->Surface();
+        SDL_Rect source{int(uv0.x * float(surface.w)), int(uv0.y * float(surface.h)), 0, 0};
+        source.w = int(uv1.x * float(surface.w) - float(source.x));
+        source.h = int(uv1.y * float(surface.h) - float(source.y));
         if (source.w != 0 && source.h != 0) {
             if (source.w < 0 || source.h < 0) return false;  // SDL flips it
             SDL_SetTextureAlphaMod(texture, color.a);

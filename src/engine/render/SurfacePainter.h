@@ -2,14 +2,15 @@
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
-#include "engine/platform/SdlDeleter.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
 // Draws straight into the surface under an SDL software renderer with the arithmetic of SDL's own
-// software paths, so the pixels are the same bit for bit, but without their per-call cost: no
-// temporary surface per blended triangle, no 64-bit division per pixel, no cache-bypassing stores
-// for fills, no per-pixel work where a source pixel is clear or opaque. Each call stands for the
+// software paths, so every pixel's colour is the same bit for bit (the X byte, which no picture
+// shows, is not kept), but without their per-call cost: no temporary surface per blended
+// triangle, no 64-bit division per pixel, no cache-bypassing stores for fills, no per-pixel work
+// where a source pixel is clear or opaque. Each call stands for the
 // SDL call it names, with the renderer's current clip rectangle; what it cannot match exactly it
 // declines (returns false) and the caller lets SDL draw instead.
 //
@@ -20,11 +21,6 @@ public:
     SurfacePainter() = default;
     SurfacePainter(SDL_Renderer* renderer, SDL_Surface* target);
 
-    // What a painter copies `texture` from: a copy of the surface it was made from, in the
-    // texture's own format. Null unless `renderer` is a software renderer.
-    static SdlPtr<SDL_Surface> TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture,
-                                             SDL_Surface* source);
-
     bool Usable() const;
 
     // SDL_RenderClear.
@@ -33,7 +29,7 @@ public:
     void FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
     // SDL_RenderCopyF of a blended texture whose pixels (ARGB8888 or ABGR8888) are `pixels`, with
     // the texture's colour and alpha modulation. Declines scaled copies cut by the clip.
-    bool Copy(SDL_Texture* texture, const SDL_Surface& pixels, const SDL_Rect& source,
+    bool Copy(SDL_Texture* texture, const TexturePixels& pixels, const SDL_Rect& source,
               const SDL_FRect& destination);
     // SDL_RenderGeometry of one untextured triangle in the blend mode NONE or BLEND.
     void FillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_BlendMode blend);
@@ -41,15 +37,14 @@ public:
     // copies as a rectangle when it is an upright one of one colour. Untextured triangles go in the
     // blend mode NONE or BLEND; textured ones are declined unless they make such a rectangle.
     bool FillQuad(const SDL_Vertex corners[4], SDL_BlendMode blend, SDL_Texture* texture = nullptr,
-                  const SDL_Surface* pixels = nullptr);
+                  const TexturePixels* pixels = nullptr);
 
 private:
-    struct Blit;
-
     SDL_Rect ClipRect() const;
     void FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
-    void CopyUnscaled(const Blit& blit, SDL_Rect source, SDL_Rect destination, const SDL_Rect& clip);
-    void CopyScaled(const Blit& blit, const SDL_Rect& source, const SDL_Rect& destination);
+    template <class Blend, class Columns, class Rows>
+    void CopyRuns(const TexturePixels& pixels, const SDL_Rect& source, const SDL_Rect& destination,
+                  const Columns& columns, const Rows& rows, const Blend& blend);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;

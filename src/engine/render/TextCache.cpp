@@ -7,7 +7,6 @@
 #include <SDL_ttf.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/SurfacePainter.h"
 
 namespace engine {
 
@@ -200,8 +199,7 @@ bool TextCache::RenderEntry(Entry& entry, Font& font) {
         return false;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    entry.Value = {texture, SurfacePainter::TexturePixels(_renderer, texture, surface).release(), surface->w,
-                   surface->h};
+    entry.Value = {texture, TexturePixels::Of(_renderer, texture, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error(std::string("cannot upload text: ") + SDL_GetError(), entry.Text);
@@ -216,7 +214,6 @@ void TextCache::EvictBeyond(std::size_t capacity) {
         Entry& last = _entries.back();
         _index.erase(Key{last.Text, last.Owner});
         if (last.Value.Texture) SDL_DestroyTexture(last.Value.Texture);
-        SDL_FreeSurface(last.Value.Pixels);
         _entries.pop_back();
     }
 }

@@ -23,7 +23,7 @@ void TriangleBatch::Push(const SDL_Vertex* corners, std::uint8_t count, float de
     bool opaque = true;
     for (std::uint8_t i = 0; i < count; ++i) opaque = opaque && corners[i].color.a == 255;
     SDL_Texture* texture = sprite ? sprite->Texture() : nullptr;
-    const SDL_Surface* pixels = sprite ? sprite->Pixels() : nullptr;
+    const TexturePixels* pixels = sprite ? sprite->Pixels() : nullptr;
     _primitives.push_back({depth, std::uint32_t(_vertices.size()), texture, pixels, count, opaque});
     _vertices.insert(_vertices.end(), corners, corners + count);
     _triangles += count - 2u;

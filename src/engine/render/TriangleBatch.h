@@ -35,7 +35,7 @@ private:
         float Depth;
         std::uint32_t FirstVertex;
         SDL_Texture* Texture;
-        const SDL_Surface* Pixels;
+        const TexturePixels* Pixels;
         std::uint8_t Corners;  // 3 or 4
         bool Opaque;
     };

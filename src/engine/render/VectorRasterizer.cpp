@@ -25,6 +25,12 @@ glm::vec4 PaintAt(const VectorPaint& paint, const Rect2D& bounds, glm::vec2 p) {
     return glm::mix(paint.From, paint.To, t);
 }
 
+// std::lround of a channel in 0..1 scaled to a byte, without its call: for a non-negative float,
+// adding a half in double is exact, so truncating rounds halves away from zero as lround does.
+Uint8 ToByte(float value) {
+    return Uint8(double(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5);
+}
+
 }  // namespace
 
 VectorRasterizer::VectorRasterizer(glm::ivec2 size)
@@ -114,10 +120,10 @@ SdlPtr<SDL_Surface> VectorRasterizer::ToSurface() const {
             const glm::vec4& p = PixelAt(x, y);
             const glm::vec3 straight = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
             Uint8* out = row + std::size_t(x) * 4;  // RGBA32 is R, G, B, A in memory
-            out[0] = Uint8(std::lround(std::clamp(straight.r, 0.0f, 1.0f) * 255.0f));
-            out[1] = Uint8(std::lround(std::clamp(straight.g, 0.0f, 1.0f) * 255.0f));
-            out[2] = Uint8(std::lround(std::clamp(straight.b, 0.0f, 1.0f) * 255.0f));
-            out[3] = Uint8(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
+            out[0] = ToByte(straight.r);
+            out[1] = ToByte(straight.g);
+            out[2] = ToByte(straight.b);
+            out[3] = ToByte(p.a);
         }
     }
     return surface;

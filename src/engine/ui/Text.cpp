@@ -99,7 +99,6 @@ int Text::FittingSize(TextCache& cache, float canvasScale, glm::vec2 pixelSize) 
 void Text::DrawLines(UiDrawContext& context, const Rect2D& rect, float scale, const glm::vec4& color) const {
     if (_layout.IsEmpty()) return;
     TextCache& cache = context.Renderer.Text();
-    SDL_Renderer* renderer = context.Renderer.Renderer();
     const SDL_Color c{
         static_cast<Uint8>(std::lround(color.r * 255.0f)), static_cast<Uint8>(std::lround(color.g * 255.0f)),
         static_cast<Uint8>(std::lround(color.b * 255.0f)), static_cast<Uint8>(std::lround(color.a * 255.0f))};
@@ -118,9 +117,7 @@ void Text::DrawLines(UiDrawContext& context, const Rect2D& rect, float scale, co
                                    static_cast<int>((right - left) / scale), texture->Height};
                 const SDL_FRect dst{left, std::round(y), right - left,
                                     static_cast<float>(texture->Height) * scale};
-                SDL_SetTextureColorMod(texture->Texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(texture->Texture, c.a);
-                SDL_RenderCopyF(renderer, texture->Texture, &src, &dst);
+                context.Renderer.DrawTextTexture(*texture, src, dst, c);
             }
         }
         y += _layout.LineHeight * scale;

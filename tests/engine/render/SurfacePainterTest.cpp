@@ -1,11 +1,13 @@
 #include <array>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/SdlDeleter.h"
 #include "engine/render/SurfacePainter.h"
+#include "engine/render/TexturePixels.h"
 
 using namespace engine;
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr int WIDTH = 64;
 constexpr int HEIGHT = 48;
-constexpr int TRIALS = 400;
+constexpr int TRIALS = 1000;
 
 // One XRGB8888 frame under a software renderer.
 struct Frame {
@@ -27,11 +29,13 @@ struct TwinTexture {
     SdlPtr<SDL_Surface> Pixels;
     SdlPtr<SDL_Texture> Reference;
     SdlPtr<SDL_Texture> Painted;
+    std::unique_ptr<TexturePixels> PaintedPixels;
 };
 
-// Every case draws the same thing twice over the same random pixels (X byte included): through
-// SDL on one frame, through the painter on the other, then compares the frames byte for byte.
-// Whatever the painter declines is drawn through SDL on its frame too, as callers do.
+// Every case draws the same thing twice over the same random pixels: through SDL on one frame,
+// through the painter on the other, then compares the colours of every pixel (the X byte, which
+// no picture shows, may differ). Whatever the painter declines is drawn through SDL on its frame
+// too, as callers do.
 class SurfacePainterTest : public ::testing::Test {
 protected:
     Frame reference;
@@ -71,20 +75,27 @@ protected:
     SDL_Vertex Vertex() {
         return {{Float(-20.0f, WIDTH + 20.0f), Float(-20.0f, HEIGHT + 20.0f)}, Color(), {0.0f, 0.0f}};
     }
-    TwinTexture Texture(Uint32 format) {
+    // Random pixels, or white ones of random alphas, as shapes and text are.
+    TwinTexture Texture(Uint32 format, bool white = false) {
         TwinTexture texture;
         texture.Pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, Int(1, 24), Int(1, 24), 32, format));
         auto* pixels = static_cast<Uint32*>(texture.Pixels->pixels);
         for (int i = 0; i < texture.Pixels->w * texture.Pixels->h; ++i)
-            pixels[i] = (Uint32(random()) & 0x00FFFFFF) | Uint32(Alpha()) << 24;
+            pixels[i] = (white ? 0x00FFFFFF : Uint32(random()) & 0x00FFFFFF) | Uint32(Alpha()) << 24;
         texture.Reference.reset(SDL_CreateTextureFromSurface(reference.Renderer.get(), texture.Pixels.get()));
         texture.Painted.reset(SDL_CreateTextureFromSurface(painted.Renderer.get(), texture.Pixels.get()));
         for (SDL_Texture* t : {texture.Reference.get(), texture.Painted.get()})
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        texture.PaintedPixels =
+            TexturePixels::Of(painted.Renderer.get(), texture.Painted.get(), texture.Pixels.get());
         return texture;
     }
     void Modulate(const TwinTexture& texture) {
-        const SDL_Color mod = Int(0, 2) == 0 ? SDL_Color{255, 255, 255, 255} : Color();
+        // None, an alpha alone, or a colour and an alpha.
+        const int pick = Int(0, 2);
+        const SDL_Color mod = pick == 0   ? SDL_Color{255, 255, 255, 255}
+                              : pick == 1 ? SDL_Color{255, 255, 255, Alpha()}
+                                          : Color();
         for (SDL_Texture* t : {texture.Reference.get(), texture.Painted.get()}) {
             SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(t, mod.a);
@@ -95,7 +106,7 @@ protected:
         const auto* expected = static_cast<const Uint32*>(reference.Surface->pixels);
         const auto* actual = static_cast<const Uint32*>(painted.Surface->pixels);
         for (int i = 0; i < WIDTH * HEIGHT; ++i)
-            if (expected[i] != actual[i])
+            if ((expected[i] ^ actual[i]) & 0x00FFFFFF)
                 return ::testing::AssertionFailure()
                        << "pixel (" << i % WIDTH << ", " << i / WIDTH << "): SDL " << std::hex << expected[i]
                        << ", painter " << actual[i];
@@ -139,13 +150,15 @@ TEST_F(SurfacePainterTest, ClearAndFillsMatchSdl) {
 }
 
 // Unscaled and scaled, cut by the texture, the clip and the frame's edges, with and without
-// modulation, from both pixel orders a sprite or a text texture may have.
+// modulation, from both pixel orders a sprite or a text texture may have. Each copy is made three
+// times over the same frames: a scaled copy that keeps its size is drawn from pixels sampled once.
 TEST_F(SurfacePainterTest, CopiesMatchSdl) {
     int declined = 0;
     for (int trial = 0; trial < TRIALS; ++trial) {
         Scramble();
         Clip();
-        const TwinTexture texture = Texture(trial % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
+        const TwinTexture texture =
+            Texture(trial % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888, trial % 3 == 0);
         Modulate(texture);
         const SDL_Rect source{Int(-4, texture.Pixels->w), Int(-4, texture.Pixels->h), Int(1, 24), Int(1, 24)};
         SDL_FRect destination = Rect(40.0f);
@@ -153,14 +166,16 @@ TEST_F(SurfacePainterTest, CopiesMatchSdl) {
             destination.w = float(source.w) + Float(0.0f, 0.99f);
             destination.h = float(source.h) + Float(0.0f, 0.99f);
         }
-        SDL_RenderCopyF(reference.Renderer.get(), texture.Reference.get(), &source, &destination);
-        if (!painter.Copy(texture.Painted.get(), *texture.Pixels, source, destination)) {
-            ++declined;
-            SDL_RenderCopyF(painted.Renderer.get(), texture.Painted.get(), &source, &destination);
+        for (int pass = 0; pass < 3; ++pass) {
+            SDL_RenderCopyF(reference.Renderer.get(), texture.Reference.get(), &source, &destination);
+            if (!painter.Copy(texture.Painted.get(), *texture.PaintedPixels, source, destination)) {
+                ++declined;
+                SDL_RenderCopyF(painted.Renderer.get(), texture.Painted.get(), &source, &destination);
+            }
+            ASSERT_TRUE(Same()) << "trial " << trial << ", pass " << pass;
         }
-        ASSERT_TRUE(Same()) << "trial " << trial;
     }
-    EXPECT_LT(declined, TRIALS / 2) << "most copies are the painter's own";
+    EXPECT_LT(declined, 3 * TRIALS / 2) << "most copies are the painter's own";
 }
 
 TEST_F(SurfacePainterTest, TrianglesMatchSdl) {
@@ -185,7 +200,7 @@ TEST_F(SurfacePainterTest, QuadsMatchSdl) {
         Scramble();
         Clip();
         const bool textured = trial % 2 == 1;
-        const TwinTexture texture = Texture(SDL_PIXELFORMAT_ABGR8888);
+        const TwinTexture texture = Texture(SDL_PIXELFORMAT_ABGR8888, trial % 4 == 1);
         const SDL_FRect r = Rect(30.0f);
         const SDL_Color color = Color();
         std::array<SDL_Vertex, 4> q{SDL_Vertex{{r.x, r.y}, color, {0.0f, 0.0f}},
@@ -201,7 +216,7 @@ TEST_F(SurfacePainterTest, QuadsMatchSdl) {
         SDL_RenderGeometry(reference.Renderer.get(), textured ? texture.Reference.get() : nullptr, q.data(),
                            4, INDICES, 6);
         SDL_Texture* ours = textured ? texture.Painted.get() : nullptr;
-        if (!painter.FillQuad(q.data(), blend, ours, textured ? texture.Pixels.get() : nullptr))
+        if (!painter.FillQuad(q.data(), blend, ours, textured ? texture.PaintedPixels.get() : nullptr))
             SDL_RenderGeometry(painted.Renderer.get(), ours, q.data(), 4, INDICES, 6);
         ASSERT_TRUE(Same()) << "trial " << trial;
     }
