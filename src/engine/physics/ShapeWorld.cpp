@@ -140,6 +140,7 @@ void ShapeWorld::SetCategory(WorldShape& shape, uint16_t category) {
 
 void ShapeWorld::CreateProxy(WorldShape& shape, const b2AABB& box) {
     shape.Proxy = _tree.CreateProxy(box, &shape);
+    shape.Fat = _tree.GetFatAABB(shape.Proxy);
     _moveBuffer.push_back(shape.Proxy);
     ListInCategory(shape);
 }
@@ -151,14 +152,17 @@ void ShapeWorld::DestroyProxy(WorldShape& shape) {
     UnlistFromCategory(shape);
 }
 
-void ShapeWorld::MoveProxy(const WorldShape& shape, const b2AABB& box, b2Vec2 displacement) {
-    if (_tree.MoveProxy(shape.Proxy, box, displacement)) _moveBuffer.push_back(shape.Proxy);
+void ShapeWorld::MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displacement) {
+    if (!_tree.MoveProxy(shape.Proxy, box, displacement)) return;
+    shape.Fat = _tree.GetFatAABB(shape.Proxy);
+    _moveBuffer.push_back(shape.Proxy);
 }
 
 void ShapeWorld::ListInCategory(WorldShape& shape) {
     auto& list = _byCategory[shape.Category];
     shape.CategorySlot = list.size();
     list.push_back(&shape);
+    _occupied |= 1u << shape.Category;
 }
 
 void ShapeWorld::UnlistFromCategory(WorldShape& shape) {
@@ -167,6 +171,7 @@ void ShapeWorld::UnlistFromCategory(WorldShape& shape) {
     list[shape.CategorySlot] = last;
     last->CategorySlot = shape.CategorySlot;
     list.pop_back();
+    if (list.empty()) _occupied &= ~(1u << shape.Category);
 }
 
 // --- Stepping ---
@@ -257,18 +262,19 @@ void ShapeWorld::FindPairsOf(int32 moved) {
 
 // False when the shape meets too many others to test, or two or more new pairs came out.
 bool ShapeWorld::FindPairsDirectly(int32 moved, const WorldShape& shape) {
-    const uint32_t meets = _listener.Meets(shape.Category);
+    // Only the categories that hold shapes are walked: a game names a few of the 32.
+    const uint32_t meets = _listener.Meets(shape.Category) & _occupied;
     size_t candidates = 0;
     for (uint32_t left = meets; left != 0; left &= left - 1)
         candidates += _byCategory[static_cast<size_t>(std::countr_zero(left))].size();
     if (candidates > DIRECT_LIMIT) return false;
     _directPairs.clear();
-    const b2AABB& box = _tree.GetFatAABB(moved);
+    const b2AABB& box = shape.Fat;
     for (uint32_t left = meets; left != 0; left &= left - 1) {
         for (WorldShape* other : _byCategory[static_cast<size_t>(std::countr_zero(left))]) {
             const int32 proxy = other->Proxy;
             if (proxy == moved || (_tree.WasMoved(proxy) && proxy > moved)) continue;
-            if (!b2TestOverlap(box, _tree.GetFatAABB(proxy))) continue;
+            if (!b2TestOverlap(box, other->Fat)) continue;
             const bool first = proxy < moved;
             if (!WouldPair(first ? *other : shape, first ? shape : *other)) continue;
             if (!_directPairs.empty()) return false;
@@ -350,7 +356,7 @@ void ShapeWorld::Collide() {
             }
             current.Refilter = false;
         }
-        if (!b2TestOverlap(_tree.GetFatAABB(current.A->Proxy), _tree.GetFatAABB(current.B->Proxy))) {
+        if (!b2TestOverlap(current.A->Fat, current.B->Fat)) {
             DestroyContact(current);
             continue;
         }

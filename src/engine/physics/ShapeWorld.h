@@ -100,7 +100,7 @@ private:
 
     void CreateProxy(WorldShape& shape, const b2AABB& box);
     void DestroyProxy(WorldShape& shape);
-    void MoveProxy(const WorldShape& shape, const b2AABB& box, b2Vec2 displacement);
+    void MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displacement);
     void ListInCategory(WorldShape& shape);
     void UnlistFromCategory(WorldShape& shape);
     void FindNewContacts();
@@ -125,6 +125,7 @@ private:
     // Boxes whose pairs are looked for at the next search, in the order they moved.
     std::vector<int32> _moveBuffer;
     std::array<std::vector<WorldShape*>, CATEGORIES> _byCategory;
+    uint32_t _occupied = 0;                 // the categories with shapes, as bits
     std::vector<WorldShape*> _directPairs;  // scratch
     RecordPool<WorldBody> _bodyPool;
     RecordPool<WorldShape> _shapePool;

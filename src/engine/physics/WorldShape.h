@@ -4,6 +4,7 @@
 #include <variant>
 
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 namespace engine {
@@ -21,7 +22,9 @@ struct WorldShape {
     WorldBody* Body = nullptr;
     WorldShape* Next = nullptr;  // on its body, newest first
     int32_t Proxy = -1;          // in the world's tree
-    size_t CategorySlot = 0;     // in the world's list of its category
+    // A copy of the tree's fat box, kept next to the shape: contacts test it every step.
+    b2AABB Fat;
+    size_t CategorySlot = 0;  // in the world's list of its category
 
     const b2Shape& Base() const {
         return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, Outline);
