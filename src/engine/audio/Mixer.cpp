@@ -11,8 +11,9 @@ namespace {
 
 constexpr int MUSIC_CHANNEL = 0;
 constexpr int EFFECTS_GROUP = 1;
-// About 12 ms at 44.1 kHz: a shot is heard in the frame it is fired.
-constexpr int BUFFER_SAMPLES = 512;
+// About 23 ms at 44.1 kHz, a frame or so after the shot. The mixer's wakeups are most of its cost:
+// half the buffer would wake it twice as often for about 12 ms less delay.
+constexpr int BUFFER_SAMPLES = 1024;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
