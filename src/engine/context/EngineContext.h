@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Audio;
 class Engine;
 class Input;
 class Lifecycle;
@@ -34,6 +35,7 @@ struct EngineContext {
     engine::RoutineScheduler* Routines = nullptr;
     engine::Physics* Physics = nullptr;
     engine::TweenManager* Tweens = nullptr;
+    engine::Audio* Audio = nullptr;
     // Unique to one engine for the life of the process (0: the idle context), so state kept
     // across engines can tell a new engine from an old one at the same address (PerEngine).
     std::uint64_t Serial = 0;

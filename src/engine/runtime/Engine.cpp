@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -58,7 +59,8 @@ Engine::Engine(EngineOptions options)
       _ownedResources(OwnResources(options)),
       _resources(options.ExternalResources ? options.ExternalResources : _ownedResources.get()),
       _physics(std::make_unique<Physics>()),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _audio(std::make_unique<Audio>(options.OpenAudio)) {
     _context = {.Engine = this,
                 .Lifecycle = &_lifecycle,
                 .Scenes = nullptr,
@@ -70,6 +72,7 @@ Engine::Engine(EngineOptions options)
                 .Routines = _routines.get(),
                 .Physics = _physics.get(),
                 .Tweens = _tweens.get(),
+                .Audio = _audio.get(),
                 .Serial = NextSerial()};
     _previous = EngineContext::MakeCurrent(&_context);
     _scenes = std::make_unique<SceneManager>(_lifecycle);

@@ -8,13 +8,14 @@
 
 namespace engine {
 
+class Audio;
 class Clock;
 class InputBackend;
 class ManualClock;
 class WallClock;
 
-// One running game: owns the time, wall clock, input, physics, scenes, routines, tweens, preference
-// store and resources, and drives the frame. The most recently constructed engine's context is the
+// One running game: owns the time, wall clock, input, physics, scenes, routines, tweens, audio,
+// preference store and resources, and drives the frame. The most recently constructed engine's context is the
 // current one, which the static accessors (Time::Current(), GameObject::Create()...) reach.
 //
 // The frame, in this order:
@@ -46,6 +47,7 @@ public:
     Resources& GetResources() { return *_resources; }
     Physics& GetPhysics() { return *_physics; }
     TweenManager& Tweens() { return *_tweens; }
+    Audio& GetAudio() { return *_audio; }
     SceneManager& Scenes() { return *_scenes; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     Clock& GetClock() { return *_clock; }
@@ -93,6 +95,7 @@ private:
     Resources* _resources;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<Audio> _audio;
     std::unique_ptr<SceneManager> _scenes;
     InputBackend* _inputBackend = nullptr;
     RenderHook _render = nullptr;

@@ -29,6 +29,9 @@ struct EngineOptions {
     // Set: use these loaded resources instead of loading a set of this engine's own (the
     // simulator shares one set across the many engines of a run).
     Resources* ExternalResources = nullptr;
+    // Set: open the sound device (the windowed game). Off, the engine's audio is silent, as tests,
+    // the simulator and the monkey run.
+    bool OpenAudio = false;
 
     static EngineOptions WithClock(Clock& clock) {
         EngineOptions options;
