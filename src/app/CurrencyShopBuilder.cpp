@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/GameSounds.h"
 #include "offers/FakeDayTimer.h"
 #include "offers/GenericRewardAnimator.h"
 #include "offers/HardCounter.h"
@@ -27,6 +28,7 @@
 #include "offers/PurchaseBurstFX.h"
 #include "offers/PurchaseConfig.h"
 #include "offers/PurchaseElement.h"
+#include "offers/ShopEvents.h"
 #include "offers/ShopMenuOpener.h"
 #include "offers/ShopView.h"
 #include "offers/SoftCounter.h"
@@ -275,6 +277,16 @@ engine::ScrollRect& ScrollView(RectTransform& holder, RectTransform& area, bool 
     return scroll;
 }
 
+// A purchase's ring for every deal of the currency shop.
+class DealSound final : public engine::Component {
+protected:
+    void OnEnable() override { offers::ShopEvents::OnDealBought.Subscribe(&Ring); }
+    void OnDisable() override { offers::ShopEvents::OnDealBought.Unsubscribe(&Ring); }
+
+private:
+    static void Ring(const std::string& /*id*/) { game::GameSounds::Purchase(); }
+};
+
 // The view wakes shown, so it hears the shop's events from the start; it goes before the first
 // frame is drawn unless the game opens on the Shop screen.
 class ShopViewStart final : public engine::Component {
@@ -387,7 +399,9 @@ void BuildCounter(Transform& gold, const char* name, float right, std::string_vi
 }  // namespace
 
 void CurrencyShopBuilder::BuildManagers(Transform& canvas) {
-    auto& manager = GameObject::Create("VantorIAPManager").AddComponent<offers::VantorIAPManager>();
+    GameObject& managerObject = GameObject::Create("VantorIAPManager");
+    auto& manager = managerObject.AddComponent<offers::VantorIAPManager>();
+    managerObject.AddComponent<DealSound>();
     manager.SoftIcon = SOFT_ICON;
     manager.HardIcon = HARD_ICON;
     manager.RVIcon = RV_ICON;

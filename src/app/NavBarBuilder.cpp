@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameSounds.h"
 #include "ui/NavBarButton.h"
 #include "ui/NavBarManager.h"
 #include "ui/NavBarView.h"
@@ -44,6 +45,7 @@ ui::NavBarButton& BuildButton(engine::Transform& bar, const ButtonLook& look) {
     layout.SetFlexibleWidth(NavBarBuilder::REST_LAYOUT_WEIGHT);
     UiFactory::Panel(slot, glm::vec4(0.0f), 0.0f);  // the whole slot takes the tap
     auto& button = slot.gameObject().AddComponent<engine::Button>();
+    button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
 
     GameObject& available = UiFactory::Full(slot.transform(), "Available").gameObject();
     GameObject& selected = UiFactory::Full(slot.transform(), "Selected").gameObject();

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameSounds.h"
 #include "game/ResourcesManager.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
@@ -193,6 +194,7 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
     RectTransform& tile = GameObject::Create(name, &grid).AddComponent<RectTransform>();
     UiFactory::Panel(tile, INVISIBLE, 0.0f);
     auto& button = tile.gameObject().AddComponent<engine::Button>();
+    button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
     button.SetColors(BUTTON_COLORS);
     Item& item = tile.gameObject().AddComponent<Item>();
     button.OnClick.Subscribe<&shop::ShopItem::OnClick>(static_cast<shop::ShopItem*>(&item));

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/GameSounds.h"
 #include "ui/Theme.h"
 
 namespace app {
@@ -80,6 +81,7 @@ engine::Button& UiFactory::Button(RectTransform& rect, std::string_view caption,
                                   int textSize) {
     engine::Image& face = Panel(rect, color, Theme::CORNER_RADIUS);
     engine::Button& button = rect.gameObject().AddComponent<engine::Button>();
+    button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
     button.SetTargetGraphic(&face);
     Label(Stretch(rect.transform(), "Caption", glm::vec2(0.0f), glm::vec2(1.0f)), caption, textSize,
           Theme::TEXT_DARK, engine::TextAlignment::MiddleCenter, true);

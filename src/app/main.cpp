@@ -26,6 +26,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameInfo.h"
+#include "game/GameSounds.h"
 #include "sim/ShardMerge.h"
 #include "sim/SimulateCommand.h"
 #include "sim/Simulator.h"
@@ -39,6 +40,11 @@ void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app
         // The event log sits beside the preference file (with --prefs too).
         engine.Scenes().AddStartupHook(
             [] { analytics::Orvesh::Initialize(analytics::Orvesh::DefaultLogPath()); });
+        // Sounds are made only where a device opened; headless runs stay silent and fast.
+        engine.Scenes().AddStartupHook([] {
+            game::GameSounds::Load();
+            game::GameSounds::MenuMusic();
+        });
         app::GameScene::Register(engine.Scenes(), &presenter.Sprites());
     }
     engine.Scenes().LoadSceneNow(0);
@@ -92,11 +98,12 @@ int RunWindowed(const app::PlayOptions& options) {
                      error.c_str());
         return 1;
     }
-    return Play(*window, game::GameInfo::EngineOptions(), options,
-                [](engine::Engine&, engine::GameLoop& loop) {
-                    loop.Run();
-                    return ExitCode();
-                });
+    engine::EngineOptions engineOptions = game::GameInfo::EngineOptions();
+    engineOptions.OpenAudio = true;
+    return Play(*window, engineOptions, options, [](engine::Engine&, engine::GameLoop& loop) {
+        loop.Run();
+        return ExitCode();
+    });
 }
 
 // Renders with the software renderer into an image: no display needed.

@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "game/GameSounds.h"
 #include "game/Popup.h"
 
 #include <algorithm>
@@ -344,6 +345,7 @@ engine::Routine GameManager::StartSequence(GameManager* self, bool versus) {
     self->VersusMode = versus;
     self->_matchEnding = false;
     self->PlayHaptic(engine::HapticPreset::MediumImpact);
+    GameSounds::MatchMusic();
     SetActive(self->ingameUI, true);
     self->ShowMenu(false);
     self->PrepareHud(versus);
@@ -379,6 +381,10 @@ engine::Routine GameManager::StartSequence(GameManager* self, bool versus) {
         self->SetCentreText(step);
         const bool fight = step == COUNTDOWN[3];
         self->PlayHaptic(fight ? engine::HapticPreset::MediumImpact : engine::HapticPreset::LightImpact);
+        if (fight)
+            GameSounds::Fight();
+        else
+            GameSounds::CountdownBeep();
         co_await engine::WaitForSeconds(self->CountdownPause());
     }
     self->SetCentreText("");
@@ -550,6 +556,7 @@ engine::Routine GameManager::EndSequence(GameManager* self, bool win) {
     self->DisableTutoHand();  // a match that ends completes the tutorial
     self->PlayHaptic(engine::HapticPreset::MediumImpact);
     self->SetCentreText("FINISH!");
+    GameSounds::Finish();
     if (engine::Image* overlay = self->ingameUIScreen.Get()) overlay->SetEnabled(true);
     engine::Time& time = engine::Time::Current();
     time.SetTimeScale(0.0f);
@@ -584,6 +591,7 @@ engine::Routine GameManager::EndSequence(GameManager* self, bool win) {
 
 void GameManager::ReturnToMenu() {
     _inMatch = false;
+    GameSounds::MenuMusic();
     if (Ship* ship = PlayerShip.Get()) engine::GameObject::Destroy(ship->gameObject());
     if (Ship* ship = EnemyShip.Get()) engine::GameObject::Destroy(ship->gameObject());
     ShowTarget(PlayerShipTarget, false);

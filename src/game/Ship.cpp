@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
+#include "game/GameSounds.h"
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
 #include "game/Projectile.h"
@@ -200,6 +201,10 @@ void Ship::Damage(float damage) {
     _hp = std::max(_hp - damage, 0.0f);
     if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(_isEnemy, _hp / Stats.hp);
     FlashHit();
+    if (_isEnemy)
+        GameSounds::Hit();
+    else
+        GameSounds::PlayerHit();
     if (_hp <= 0.0f) {
         Die();
         return;
@@ -265,6 +270,7 @@ engine::Routine Ship::ExplodeAt(engine::Handle<Ship> self, const engine::Templat
         engine::GameObject::Destroy(burst, 5.0f);
     }
     PlayHaptic(engine::HapticPreset::HeavyImpact);
+    GameSounds::Explosion();
     co_await engine::WaitForSeconds(0.2f);
     if (Ship* ship = self.Get()) ship->gameObject().SetActive(false);
 }

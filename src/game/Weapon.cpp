@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameSounds.h"
 #include "game/Projectile.h"
 #include "game/ProjectileTemplate.h"
 #include "game/Ship.h"
@@ -31,6 +32,7 @@ void Weapon::SetEnemyShip(Ship* ship) {
 void Weapon::Shoot(float dmgMult) {
     if (!_canShoot || !Stats.projPrefab) return;
     _canShoot = false;
+    GameSounds::Shot(Stats.projPrefab->Root().Name);
     // The salvo's damage is shared among the cannons.
     const float share = dmgMult / static_cast<float>(CannonCount());
     for (engine::Transform* cannon : leftCannons) FireFrom(*cannon, true, share);

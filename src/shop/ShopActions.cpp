@@ -1,4 +1,5 @@
 #include "shop/ShopActions.h"
+#include "game/GameSounds.h"
 
 #include "engine/platform/HapticPreset.h"
 #include "engine/prefs/Prefs.h"
@@ -32,6 +33,7 @@ bool Purchase(std::string_view itemName, int price, bool owned) {
     manager.AddGold(-price);
     store.Save();
     manager.RollGoldCounter(goldBefore);
+    game::GameSounds::Purchase();
     return true;
 }
 

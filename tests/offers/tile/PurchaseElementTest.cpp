@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 
 namespace offers_test {
 namespace {
+
+// Warnings and errors: a silent engine also says so once, at info level, on its first sound.
+size_t Faults(const engine::LogCapture& log) {
+    return static_cast<size_t>(
+        std::count_if(log.Entries().begin(), log.Entries().end(),
+                      [](const engine::LogEntry& entry) { return entry.Level != engine::LogLevel::Info; }));
+}
 
 using data::DataManager;
 using offers::FreePurchaseConfig;
@@ -406,7 +414,7 @@ TEST_F(PurchaseElementTest, WithoutAnOfferTheTileIsLeftAsAuthored) {
     EXPECT_TRUE(tile.CurrencyIcon.gameObject().ActiveSelf());
     EXPECT_EQ(tile.FX.Plays, 0);
     EXPECT_TRUE(events.Lines.empty());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Faults(log), 0u);
 }
 
 TEST_F(PurchaseElementTest, WithoutAManagerAPaidDealIsOneErrorLineAndTheTileGoesOn) {
@@ -422,7 +430,7 @@ TEST_F(PurchaseElementTest, WithoutAManagerAPaidDealIsOneErrorLineAndTheTileGoes
     Click(tile);
     EXPECT_EQ(DataManager::Soft(), 0);
     EXPECT_EQ(CountLines(log, engine::LogLevel::Error, PurchaseElement::NO_MANAGER_ERROR), 1);
-    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(Faults(log), 1u);
     EXPECT_EQ(tile.FX.Plays, 2);
 }
 
