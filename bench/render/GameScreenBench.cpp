@@ -67,10 +67,10 @@ BENCHMARK(BM_GameScreenFrame)
     ->Arg(static_cast<int>(Screen::AdScreen))
     ->Unit(benchmark::kMillisecond);
 
-// A rendered match frame, two seconds after "FIGHT!".
-void BM_MatchFrameRendered(benchmark::State& state) {
+// The game's match screen, two seconds after "FIGHT!", drawn as the player sees it.
+void BM_GameScreenMatchFrame(benchmark::State& state) {
     MeasureScreen<std::micro>(state, Screen::Match, "us_per_frame");
 }
-BENCHMARK(BM_MatchFrameRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameScreenMatchFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
