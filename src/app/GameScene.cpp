@@ -15,9 +15,11 @@
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
 #include "app/UiFactory.h"
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -36,6 +38,7 @@
 #include "game/Asteroid.h"
 #include "game/GameLayers.h"
 #include "game/GameManager.h"
+#include "game/GameSounds.h"
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
 #include "game/MainMenu.h"
@@ -53,6 +56,7 @@
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarView.h"
 #include "ui/Theme.h"
+#include "ui/UISwitch.h"
 
 namespace app {
 
@@ -67,6 +71,7 @@ namespace {
 constexpr float CAMERA_DISTANCE = 10.0f;
 constexpr float FIELD_OF_VIEW = 62.0f;  // the playfield's y -6..6 from 10 units away
 constexpr const char* STARTER_SHIP = "Ships/00_Sparrow";
+constexpr glm::vec2 SWITCH_SIZE{180.0f, 84.0f};
 
 // What the behaviours are wired to once every part of the scene exists.
 struct Refs {
@@ -257,6 +262,48 @@ engine::Button& SettingRow(Transform& parent, const std::string& name, float top
     return UiFactory::Button(button, caption, Theme::PRIMARY, Theme::SMALL_SIZE);
 }
 
+// A setting kept in the data store, written to the file at once so it survives a kill.
+template <data::SavedBool& (*Setting)()>
+void StoreSetting(bool on) {
+    Setting().SetValue(on);
+    engine::Prefs::Current().Save();
+}
+
+// A row with an on/off switch showing `Setting`: its authored initial state is the stored value,
+// so the event it raises when it wakes writes back what is already there.
+template <data::SavedBool& (*Setting)()>
+void SwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption) {
+    RectTransform& row = UiFactory::Stretch(parent, name, {0.0f, top - 0.09f}, {1.0f, top},
+                                            {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
+    UiFactory::Panel(row, Theme::PANEL, Theme::CORNER_RADIUS);
+    UiFactory::Label(UiFactory::Stretch(row.transform(), "Label", {0.0f, 0.0f}, {0.62f, 1.0f},
+                                        {Theme::PADDING, 0.0f, 0.0f, 0.0f}),
+                     caption, Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleLeft);
+    RectTransform& track = UiFactory::Place(row.transform(), "Switch", {1.0f, 0.5f}, {-Theme::PADDING, 0.0f},
+                                            SWITCH_SIZE, {1.0f, 0.5f});
+    engine::Image& trackImage = UiFactory::Panel(track, Theme::PANEL_LIGHT, SWITCH_SIZE.y * 0.5f);
+    auto& button = track.gameObject().AddComponent<engine::Button>();
+    button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
+    const float travel = (SWITCH_SIZE.x - SWITCH_SIZE.y) * 0.5f;
+    RectTransform& on =
+        UiFactory::Place(track.transform(), "On", glm::vec2(0.5f), {travel, 0.0f}, glm::vec2(0.0f));
+    RectTransform& off =
+        UiFactory::Place(track.transform(), "Off", glm::vec2(0.5f), {-travel, 0.0f}, glm::vec2(0.0f));
+    RectTransform& handle = UiFactory::Place(track.transform(), "Handle", glm::vec2(0.5f), glm::vec2(0.0f),
+                                             glm::vec2(SWITCH_SIZE.y - 12.0f));
+    UiFactory::Panel(handle, Theme::TEXT, (SWITCH_SIZE.y - 12.0f) * 0.5f).SetRaycastTarget(false);
+    auto& toggle = track.gameObject().AddComponent<ui::UISwitch>();
+    toggle.SetHandle(handle.gameObject());
+    toggle.SetPositions(on, off);
+    toggle.SetInitialState(Setting().Value());
+    button.OnClick.Subscribe<&ui::UISwitch::OnSwitchClicked>(&toggle);
+    toggle.OnValueChanged.Subscribe(&StoreSetting<Setting>);
+    // The track lights up while the setting is on.
+    toggle.OnValueChanged.Subscribe(&trackImage, [image = &trackImage](bool state) {
+        image->SetColor(state ? Theme::SUCCESS : Theme::PANEL_LIGHT);
+    });
+}
+
 void BuildSettings(Transform& screens, Refs& refs) {
     RectTransform& screen = UiFactory::Full(screens, "SettingsScreen");
     NavBarBuilder::AddScreen(screen.gameObject(), ui::ScrollMenuType::Settings);
@@ -273,6 +320,8 @@ void BuildSettings(Transform& screens, Refs& refs) {
                                            {-30.0f, 0.0f}, {34.0f, 34.0f});
     UiFactory::Panel(icon, Theme::SUCCESS, 17.0f);
     refs.VibrationIcon = &icon.gameObject();
+    SwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music");
+    SwitchRow<&data::DataManager::EnableSFX>(screen.transform(), "SoundEffects", 0.26f, "Sound effects");
 }
 
 void BuildGoldCounter(Transform& canvas, Refs& refs) {

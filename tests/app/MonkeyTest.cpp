@@ -118,10 +118,10 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
     EXPECT_EQ(again.Err.substr(0, again.Err.find("; the run's files are in")), report) << again.Err;
 }
 
-// Seed 7 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
+// Seed 11 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
 // back without a repair.
 TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
-    const app::Monkey::Options options = Seeded(1600, 7);
+    const app::Monkey::Options options = Seeded(1600, 11);
     const Result result = RunMonkey(options);
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_GE(SummaryCount(result.Out, "shop popups opened"), 2) << result.Out;
