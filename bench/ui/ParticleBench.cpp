@@ -18,6 +18,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/GameInfo.h"
 #include "render/FrameShot.h"
+#include "ui/UiScreen.h"
 
 namespace {
 
@@ -27,45 +28,22 @@ constexpr int WARM_FRAMES = 120;
 // dots over it, replayed as soon as it ends: a shop where every tile was just bought. Frame() runs
 // one engine frame and draws the UI. Without `playing`, the same tiles with idle bursts: the cost
 // the particles add is the difference.
-class ParticleBursts {
+class ParticleBursts : public ui_bench::UiScreen {
 public:
-    static constexpr int WIDTH = 540;
-    static constexpr int HEIGHT = 960;
     static constexpr int BURSTS = 10;
     static constexpr int PARTICLES = 40;
 
-    explicit ParticleBursts(bool playing)
-        : _playing(playing),
-          _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
-          _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
-          _ui(_render2D) {
-        _input.SetScreenSize(WIDTH, HEIGHT);
-        _engine.SetInputBackend(&_input);
+    explicit ParticleBursts(bool playing) : ui_bench::UiScreen("starduel-particle-bench"), _playing(playing) {
         Build();
     }
 
     void Frame() {
-        _engine.Step(1.0f / 60.0f);
         for (engine::UIParticleBurst* burst : _bursts)
             if (_playing && !burst->IsPlaying()) burst->Play();
-        _render2D.BeginFrame();
-        _render2D.Clear(BACKGROUND);
-        _ui.Draw();
-        SDL_RenderFlush(_renderer.get());
+        StepAndDraw();
     }
-
-    SDL_Surface* Surface() const { return _surface.get(); }
 
 private:
-    static constexpr glm::vec4 BACKGROUND{10.0f / 255.0f, 12.0f / 255.0f, 30.0f / 255.0f, 1.0f};
-
-    static engine::EngineOptions Options(engine::ManualClock& clock) {
-        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-particle-bench" / "prefs.json";
-        return options;
-    }
-
     void Build() {
         engine::Transform& root =
             engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>().transform();
@@ -93,14 +71,6 @@ private:
     }
 
     bool _playing;
-    // Declared first: the renderer and the sprites outlive the engine's images.
-    engine::SdlPtr<SDL_Surface> _surface;
-    engine::SdlPtr<SDL_Renderer> _renderer;
-    engine::Render2D _render2D;
-    engine::UiRenderer _ui;
-    engine::ManualClock _clock;
-    engine::Engine _engine{Options(_clock)};
-    engine::ScriptedInput _input;
     std::array<engine::UIParticleBurst*, BURSTS> _bursts{};
 };
 

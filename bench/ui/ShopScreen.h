@@ -31,51 +31,30 @@
 #include "ui/NavBarButton.h"
 #include "ui/NavBarView.h"
 
+#include "ui/UiScreen.h"
+
 namespace ui_bench {
 
 // A shop-like screen on a 540x960 software renderer: a header with counters, two life bars, a
 // masked scroll view of 12 tiles in a grid, a slider and the game's navigation bar; 65 images and
 // 33 labels. Frame() runs one engine frame and draws the UI.
-class ShopScreen {
+class ShopScreen : public UiScreen {
 public:
-    static constexpr int WIDTH = 540;
-    static constexpr int HEIGHT = 960;
     static constexpr int TILES = 12;
 
     ShopScreen(bool animated, bool sliced)
-        : _animated(animated),
-          _sliced(sliced),
-          _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
-          _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
-          _ui(_render2D) {
-        _input.SetScreenSize(WIDTH, HEIGHT);
-        _engine.SetInputBackend(&_input);
+        : UiScreen("starduel-ui-bench"), _animated(animated), _sliced(sliced) {
         Build();
-        _input.MouseMove({WIDTH * 0.5f, HEIGHT * 0.5f});  // the mouse hovers: a raycast every frame
+        Input().MouseMove({WIDTH * 0.5f, HEIGHT * 0.5f});  // the mouse hovers: a raycast every frame
     }
 
     void Frame() {
         ++_frame;
         if (_animated) Animate();
-        _engine.Step(1.0f / 60.0f);
-        _render2D.BeginFrame();
-        _render2D.Clear(BACKGROUND);
-        _ui.Draw();
-        SDL_RenderFlush(_renderer.get());
+        StepAndDraw();
     }
-
-    SDL_Surface* Surface() const { return _surface.get(); }
 
 private:
-    static constexpr glm::vec4 BACKGROUND{10.0f / 255.0f, 12.0f / 255.0f, 30.0f / 255.0f, 1.0f};
-
-    static engine::EngineOptions Options(engine::ManualClock& clock) {
-        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-ui-bench" / "prefs.json";
-        return options;
-    }
-
     engine::RectTransform& Rect(engine::Transform& parent, const char* name, glm::vec2 anchorMin,
                                 glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
         engine::GameObject& object = engine::GameObject::Create(name, &parent);
@@ -90,7 +69,7 @@ private:
     engine::Image& Panel(engine::RectTransform& rect, const glm::vec4& color, int radius = 24) {
         engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
         if (_sliced) {
-            image.SetSprite(_render2D.Sprites().RoundedRect(radius / 2));
+            image.SetSprite(Render().Sprites().RoundedRect(radius / 2));
             image.SetType(engine::Image::Type::Sliced);
             image.SetPixelsPerUnitMultiplier(0.5f);
         } else {
@@ -104,7 +83,7 @@ private:
             Rect(parent, "icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {size, size});
         engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
         // Rasterised at the size it shows (half a pixel per canvas unit), so it copies 1:1.
-        image.SetSprite(_render2D.Sprites().Circle(static_cast<int>(size / 4.0f)));
+        image.SetSprite(Render().Sprites().Circle(static_cast<int>(size / 4.0f)));
         image.SetColor(color);
         image.SetRaycastTarget(false);
         return image;
@@ -219,13 +198,6 @@ private:
     bool _animated;
     bool _sliced;
     long _frame = 0;
-    engine::ManualClock _clock;
-    engine::Engine _engine{Options(_clock)};
-    engine::ScriptedInput _input;
-    engine::SdlPtr<SDL_Surface> _surface;
-    engine::SdlPtr<SDL_Renderer> _renderer;
-    engine::Render2D _render2D;
-    engine::UiRenderer _ui;
     engine::Text* _title = nullptr;
     engine::RectTransform* _content = nullptr;
     std::array<engine::Image*, 2> _lifeBars{};

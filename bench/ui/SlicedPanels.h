@@ -18,6 +18,8 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/GameInfo.h"
 
+#include "ui/UiScreen.h"
+
 namespace ui_bench {
 
 // A screen built only of 9-sliced panels on a 540x960 software renderer, as a shop with a detail
@@ -25,42 +27,16 @@ namespace ui_bench {
 // an icon well, a price button and a badge), a navigation bar, then a dimmed backdrop and a popup
 // window with a title bar, four stat rows with their bars and two buttons; 62 sliced images and 15
 // labels. Frame() runs one engine frame and draws the UI.
-class SlicedPanels {
+class SlicedPanels : public UiScreen {
 public:
-    static constexpr int WIDTH = 540;
-    static constexpr int HEIGHT = 960;
     static constexpr int COLUMNS = 3;
     static constexpr int ROWS = 4;
 
-    SlicedPanels()
-        : _surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
-          _renderer(SDL_CreateSoftwareRenderer(_surface.get())),
-          _render2D(_renderer.get(), game::GameInfo::ResourcesFolder(), _surface.get()),
-          _ui(_render2D) {
-        _input.SetScreenSize(WIDTH, HEIGHT);
-        _engine.SetInputBackend(&_input);
-        Build();
-    }
+    SlicedPanels() : UiScreen("starduel-ui-bench") { Build(); }
 
-    void Frame() {
-        _engine.Step(1.0f / 60.0f);
-        _render2D.BeginFrame();
-        _render2D.Clear(BACKGROUND);
-        _ui.Draw();
-        SDL_RenderFlush(_renderer.get());
-    }
-
-    SDL_Surface* Surface() const { return _surface.get(); }
+    void Frame() { StepAndDraw(); }
 
 private:
-    static constexpr glm::vec4 BACKGROUND{10.0f / 255.0f, 12.0f / 255.0f, 30.0f / 255.0f, 1.0f};
-
-    static engine::EngineOptions Options(engine::ManualClock& clock) {
-        engine::EngineOptions options = game::GameInfo::EngineOptions(&clock);
-        options.PrefsPath = std::filesystem::temp_directory_path() / "starduel-ui-bench" / "prefs.json";
-        return options;
-    }
-
     // A rect of `size` canvas units centred at `position` from the centre of its parent.
     static engine::RectTransform& Place(engine::Transform& parent, glm::vec2 position, glm::vec2 size) {
         engine::RectTransform& rect =
@@ -76,7 +52,7 @@ private:
                                   const glm::vec4& color, int radius) {
         engine::RectTransform& rect = Place(parent, position, size);
         engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-        image.SetSprite(_render2D.Sprites().RoundedRect(radius / 2));
+        image.SetSprite(Render().Sprites().RoundedRect(radius / 2));
         image.SetType(engine::Image::Type::Sliced);
         image.SetPixelsPerUnitMultiplier(0.5f);
         image.SetColor(color);
@@ -127,15 +103,6 @@ private:
             Label(window, side == 0 ? "BUY" : "CLOSE", {x, -420}, 40);
         }
     }
-
-    // Declared first: the renderer and the sprites outlive the engine's images.
-    engine::SdlPtr<SDL_Surface> _surface;
-    engine::SdlPtr<SDL_Renderer> _renderer;
-    engine::Render2D _render2D;
-    engine::UiRenderer _ui;
-    engine::ManualClock _clock;
-    engine::Engine _engine{Options(_clock)};
-    engine::ScriptedInput _input;
 };
 
 }  // namespace ui_bench

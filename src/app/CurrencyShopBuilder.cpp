@@ -69,7 +69,6 @@ constexpr glm::vec4 HARD_COLOR{0.55f, 0.85f, 1.0f, 1.0f};
 // Opaque: the full shop covers the screens, and the software renderer fills opaque pixels cheaply.
 constexpr glm::vec4 FULL_SHOP_BACKGROUND = Theme::SPACE_TOP;
 constexpr glm::vec4 TILE_COLOR = Theme::PANEL_LIGHT;
-constexpr glm::vec4 INVISIBLE{0.0f};
 
 // The authored blocks: which offers each shows, by ID, in order. Offers a block names that did not
 // load are left out; an offer no block names is not shown.
@@ -110,14 +109,6 @@ engine::Sprite Sprite(engine::SpriteLibrary* sprites, std::string_view name) {
     return sprites ? sprites->Get(name) : engine::Sprite();
 }
 
-engine::Image& Picture(RectTransform& rect, const engine::Sprite& sprite) {
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 engine::Text& TileLabel(Transform& tile, const std::string& name, float top, float height, int size,
                         const glm::vec4& color) {
     RectTransform& rect =
@@ -150,7 +141,7 @@ void BuildBuyButton(Transform& tile, offers::PurchaseElement& element) {
     engine::Button& button = UiFactory::Button(rect, "", Theme::PRIMARY, Theme::BODY_SIZE);
     RectTransform& icon = UiFactory::Place(rect.transform(), "CurrencyIcon", {0.0f, 0.5f}, {40.0f, 0.0f},
                                            glm::vec2(PRICE_ICON_SIZE));
-    element.CurrencyIcon = Picture(icon, {});
+    element.CurrencyIcon = UiFactory::Picture(icon);
     element.Price = UiFactory::Label(UiFactory::Full(rect.transform(), "Price", {70.0f, 0.0f, 16.0f, 0.0f}),
                                      "", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleCenter, true);
     element.PurchaseButton = button;
@@ -181,7 +172,7 @@ void BuildTile(Transform& parent, const PurchaseConfig& offer, engine::SpriteLib
     element.Title = TileLabel(tile.transform(), "Title", 14.0f, 44.0f, Theme::SMALL_SIZE, Theme::TEXT);
     RectTransform& picture = UiFactory::Place(tile.transform(), "Picture", {0.5f, 1.0f}, {0.0f, -62.0f},
                                               glm::vec2(PICTURE_SIZE), {0.5f, 1.0f});
-    element.Icon = {Picture(picture, {})};
+    element.Icon = {UiFactory::Picture(picture)};
     element.SoftCurrencyQuantity =
         TileLabel(tile.transform(), "Soft", SOFT_TOP, QUANTITY_HEIGHT, Theme::BODY_SIZE, SOFT_COLOR);
     // Below the soft quantity, or in its place when the offer grants no credits.
@@ -236,44 +227,12 @@ void DecorateSpecialBlock(RectTransform& block, const Offers& offers) {
     pair.Configs = Pick(offers, ONCE_ONLY_PAIR);
 }
 
-// A scroll view on `holder` whose list shows inside `area`, one of its children: the header and
-// controls beside the list belong to the view, so showing or hiding it takes them along.
-engine::ScrollRect& ScrollView(RectTransform& holder, RectTransform& area, bool horizontal) {
-    RectTransform& viewport = UiFactory::Full(area.transform(), "Viewport");
-    viewport.gameObject().AddComponent<engine::RectMask2D>();
-    // See-through, so drags anywhere in the list reach the scroll view.
-    UiFactory::Panel(viewport, INVISIBLE, 0.0f);
-    RectTransform& content =
-        GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
-    auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
-    auto& scroll = holder.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetViewport(&viewport);
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(horizontal);
-    scroll.SetVertical(!horizontal);
-    // The view scrolls to its blocks in code; the player's drags still stop at the ends.
+// A scroll view whose header and controls show and hide with its list. The view scrolls to its
+// blocks in code; the player's drags still stop at the ends.
+engine::ScrollRect& ScrollView(RectTransform& holder, RectTransform& area, UiFactory::ScrollAxis axis,
+                               float spacing) {
+    engine::ScrollRect& scroll = UiFactory::ScrollView(holder, area, axis, spacing);
     scroll.SetMovementType(engine::ScrollRect::MovementType::PlayerClamped);
-    if (horizontal) {
-        content.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-        content.SetPivot({0.0f, 0.5f});
-        auto& layout = content.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-        layout.SetSpacing(TILE_SPACING);
-        layout.SetChildControlWidth(false);
-        layout.SetChildControlHeight(false);
-        layout.SetChildForceExpandWidth(false);
-        layout.SetChildForceExpandHeight(false);
-        fitter.SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    } else {
-        content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        content.SetPivot({0.5f, 1.0f});
-        auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-        layout.SetSpacing(Theme::SPACING);
-        layout.SetChildControlWidth(true);
-        layout.SetChildControlHeight(false);
-        layout.SetChildForceExpandHeight(false);
-        fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    }
-    content.SetSizeDelta({0.0f, 0.0f});
     return scroll;
 }
 
@@ -333,7 +292,7 @@ engine::ScrollRect& BuildSmallShop(Transform& view, offers::ShopView& shopView, 
         .OnClick.Subscribe<&offers::ShopView::ShowFullShop>(&shopView);
     RectTransform& list = UiFactory::Stretch(band.transform(), "List", {0.0f, 0.0f}, {1.0f, 1.0f},
                                              {0.0f, 0.0f, 0.0f, BLOCK_HEADER_HEIGHT});
-    engine::ScrollRect& scroll = ScrollView(band, list, true);
+    engine::ScrollRect& scroll = ScrollView(band, list, UiFactory::ScrollAxis::Horizontal, TILE_SPACING);
     for (const PurchaseConfig* offer : Pick(offers, SMALL_SHOP))
         BuildTile(scroll.Content()->transform(), *offer, sprites);
     return scroll;
@@ -358,7 +317,7 @@ engine::ScrollRect& BuildFullShop(Transform& view, offers::ShopView& shopView, c
 
     RectTransform& list =
         UiFactory::Full(panel.transform(), "List", {Theme::PADDING, 0.0f, Theme::PADDING, 130.0f});
-    engine::ScrollRect& scroll = ScrollView(panel, list, false);
+    engine::ScrollRect& scroll = ScrollView(panel, list, UiFactory::ScrollAxis::Vertical, Theme::SPACING);
     Transform& content = scroll.Content()->transform();
     RectTransform& special = BuildBlock(content, SPECIAL_BLOCK, offers, sprites);
     DecorateSpecialBlock(special, offers);
@@ -376,7 +335,8 @@ void BuildCounter(Transform& gold, const char* name, float right, std::string_vi
     UiFactory::Panel(plate, Theme::PANEL, COUNTER_SIZE.y * 0.5f);
     RectTransform& iconRect = UiFactory::Place(plate.transform(), "Icon", {0.0f, 0.5f}, {46.0f, 0.0f},
                                                glm::vec2(COUNTER_ICON_SIZE));
-    engine::Image& image = Picture(iconRect, Sprite(sprites, icon));
+    engine::Image& image = UiFactory::Picture(iconRect);
+    image.SetSprite(Sprite(sprites, icon));
     engine::Text& amount =
         UiFactory::Label(UiFactory::Full(plate.transform(), "Amount", {78.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}),
                          "0", Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleRight, true);

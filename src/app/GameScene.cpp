@@ -248,15 +248,21 @@ void BuildMainMenu(Transform& screens, Refs& refs) {
     BuildNextUnlock(screen.transform());
 }
 
-// A row of the settings screen: a label on the left and a button on the right.
-engine::Button& SettingRow(Transform& parent, const std::string& name, float top, engine::Text*& label,
-                           std::string_view caption) {
+// A row of the settings screen: a panel with a label on the left.
+RectTransform& SettingPanel(Transform& parent, const std::string& name, float top, engine::Text*& label) {
     RectTransform& row = UiFactory::Stretch(parent, name, {0.0f, top - 0.09f}, {1.0f, top},
                                             {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     UiFactory::Panel(row, Theme::PANEL, Theme::CORNER_RADIUS);
     label = &UiFactory::Label(UiFactory::Stretch(row.transform(), "Label", {0.0f, 0.0f}, {0.62f, 1.0f},
                                                  {Theme::PADDING, 0.0f, 0.0f, 0.0f}),
                               "", Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleLeft);
+    return row;
+}
+
+// ... and a button on the right.
+engine::Button& SettingRow(Transform& parent, const std::string& name, float top, engine::Text*& label,
+                           std::string_view caption) {
+    RectTransform& row = SettingPanel(parent, name, top, label);
     RectTransform& button = UiFactory::Stretch(row.transform(), "Button", {0.64f, 0.0f}, {1.0f, 1.0f},
                                                {0.0f, Theme::SPACING, Theme::SPACING, Theme::SPACING});
     return UiFactory::Button(button, caption, Theme::PRIMARY, Theme::SMALL_SIZE);
@@ -273,12 +279,9 @@ void StoreSetting(bool on) {
 // so the event it raises when it wakes writes back what is already there.
 template <data::SavedBool& (*Setting)()>
 void SwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption) {
-    RectTransform& row = UiFactory::Stretch(parent, name, {0.0f, top - 0.09f}, {1.0f, top},
-                                            {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
-    UiFactory::Panel(row, Theme::PANEL, Theme::CORNER_RADIUS);
-    UiFactory::Label(UiFactory::Stretch(row.transform(), "Label", {0.0f, 0.0f}, {0.62f, 1.0f},
-                                        {Theme::PADDING, 0.0f, 0.0f, 0.0f}),
-                     caption, Theme::BODY_SIZE, Theme::TEXT, TextAlignment::MiddleLeft);
+    engine::Text* label = nullptr;
+    RectTransform& row = SettingPanel(parent, name, top, label);
+    label->SetText(caption);
     RectTransform& track = UiFactory::Place(row.transform(), "Switch", {1.0f, 0.5f}, {-Theme::PADDING, 0.0f},
                                             SWITCH_SIZE, {1.0f, 0.5f});
     engine::Image& trackImage = UiFactory::Panel(track, Theme::PANEL_LIGHT, SWITCH_SIZE.y * 0.5f);

@@ -129,14 +129,6 @@ engine::Button& ShopButton(RectTransform& rect, std::string_view caption, const 
     return button;
 }
 
-// A picture that shows and never takes a tap itself.
-engine::Image& Picture(RectTransform& rect) {
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 // Where a tile shows its item's icon, centred in the picture frame.
 RectTransform& ItemIconRect(Transform& tile, const std::string& name) {
     const float inset = (FRAME_SIZE - ITEM_ICON_SIZE) * 0.5f;
@@ -207,7 +199,7 @@ Item& BuildTile(Transform& grid, const std::string& name, const Pictures& pictur
     item.SetFrame(&frame);
     item.SetFrameLocked(pictures.FrameLocked);
     item.SetFrameUnlocked(pictures.FrameUnlocked);
-    item.SetIcon(&Picture(ItemIconRect(tile.transform(), "Icon")));
+    item.SetIcon(&UiFactory::Picture(ItemIconRect(tile.transform(), "Icon")));
     engine::Text& title = UiFactory::Caption(tile.transform(), "Name", {0.03f, 0.2f}, {0.97f, 0.31f}, name,
                                              Theme::BODY_SIZE, Theme::TEXT, true);
     title.SetBestFit(true);
@@ -281,7 +273,7 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
 
     RectTransform& icon = UiFactory::Place(*card, "Icon", {0.5f, 1.0f}, {0.0f, -90.0f},
                                            glm::vec2(ITEM_ICON_SIZE), {0.5f, 1.0f});
-    popup.SetIcon(&Picture(icon));
+    popup.SetIcon(&UiFactory::Picture(icon));
     popup.SetTitle(&UiFactory::Caption(*card, "Title", {0.0f, 0.66f}, {1.0f, 0.73f}, "", Theme::HEADING_SIZE,
                                        Theme::TEXT, true));
     RectTransform& description = UiFactory::Stretch(*card, "Description", {0.0f, 0.57f}, {1.0f, 0.66f},

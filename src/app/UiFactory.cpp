@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
@@ -59,6 +60,13 @@ engine::Image& UiFactory::Panel(RectTransform& rect, const glm::vec4& color, flo
     return image;
 }
 
+engine::Image& UiFactory::Picture(RectTransform& rect) {
+    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 engine::Text& UiFactory::Label(RectTransform& rect, std::string_view text, int size, const glm::vec4& color,
                                engine::TextAlignment alignment, bool bold) {
     engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
@@ -104,31 +112,46 @@ engine::InputField& UiFactory::TextField(RectTransform& rect, std::string_view p
     return field;
 }
 
-RectTransform& UiFactory::ScrollList(RectTransform& rect, float spacing) {
-    Panel(rect, Theme::PANEL, Theme::CORNER_RADIUS);
-    RectTransform& viewport = Stretch(rect.transform(), "Viewport", glm::vec2(0.0f), glm::vec2(1.0f),
-                                      glm::vec4(Theme::PADDING * 0.5f));
+engine::ScrollRect& UiFactory::ScrollView(RectTransform& holder, RectTransform& area, ScrollAxis axis,
+                                          float spacing, glm::vec4 inset) {
+    RectTransform& viewport = Stretch(area.transform(), "Viewport", glm::vec2(0.0f), glm::vec2(1.0f), inset);
     viewport.gameObject().AddComponent<engine::RectMask2D>();
     // A see-through image so drags anywhere in the viewport reach the scroll view.
     Panel(viewport, glm::vec4(0.0f), 0.0f);
     RectTransform& content =
         GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
-    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
+    const bool vertical = axis == ScrollAxis::Vertical;
+    // The content starts at the list's top (or left) edge and grows along the axis.
+    content.SetAnchors(vertical ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f),
+                       vertical ? glm::vec2(1.0f) : glm::vec2(0.0f, 1.0f));
+    content.SetPivot(vertical ? glm::vec2(0.5f, 1.0f) : glm::vec2(0.0f, 0.5f));
     content.SetSizeDelta({0.0f, 0.0f});
-    auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    // Items keep their own height; a vertical list gives them its width.
+    engine::HorizontalOrVerticalLayoutGroup& layout =
+        vertical ? static_cast<engine::HorizontalOrVerticalLayoutGroup&>(
+                       content.gameObject().AddComponent<engine::VerticalLayoutGroup>())
+                 : content.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetSpacing(spacing);
-    layout.SetChildControlWidth(true);
+    layout.SetChildControlWidth(vertical);
+    layout.SetChildForceExpandWidth(vertical);
     layout.SetChildControlHeight(false);
     layout.SetChildForceExpandHeight(false);
-    content.gameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = rect.gameObject().AddComponent<engine::ScrollRect>();
+    auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
+    if (vertical)
+        fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    else
+        fitter.SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = holder.gameObject().AddComponent<engine::ScrollRect>();
     scroll.SetViewport(&viewport);
     scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    return content;
+    scroll.SetHorizontal(!vertical);
+    scroll.SetVertical(vertical);
+    return scroll;
+}
+
+RectTransform& UiFactory::ScrollList(RectTransform& rect, float spacing) {
+    Panel(rect, Theme::PANEL, Theme::CORNER_RADIUS);
+    return *ScrollView(rect, rect, ScrollAxis::Vertical, spacing, glm::vec4(Theme::PADDING * 0.5f)).Content();
 }
 
 }  // namespace app

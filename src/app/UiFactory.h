@@ -12,6 +12,7 @@ class Canvas;
 class Image;
 class InputField;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
@@ -41,6 +42,8 @@ public:
                                         glm::vec2 pivot = glm::vec2(0.5f));
 
     static engine::Image& Panel(engine::RectTransform& rect, const glm::vec4& color, float cornerRadius);
+    // A picture that keeps its aspect and never takes a tap itself.
+    static engine::Image& Picture(engine::RectTransform& rect);
     static engine::Text& Label(engine::RectTransform& rect, std::string_view text, int size,
                                const glm::vec4& color,
                                engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
@@ -55,8 +58,14 @@ public:
                                   const glm::vec4& color, int textSize);
     static engine::InputField& TextField(engine::RectTransform& rect, std::string_view placeholder,
                                          int characterLimit);
-    // A vertical scroll view filling `rect`; returns the content that list items go into (a
-    // vertical layout that grows with its children).
+    enum class ScrollAxis { Vertical, Horizontal };
+    // A scroll view on `holder` whose list shows in a masked viewport over `area` (the holder or one
+    // of its children) moved in by `inset`: controls beside the list show and hide with the view.
+    // Its content lays out its children along `axis`, `spacing` apart, and grows with them.
+    static engine::ScrollRect& ScrollView(engine::RectTransform& holder, engine::RectTransform& area,
+                                          ScrollAxis axis, float spacing, glm::vec4 inset = glm::vec4(0.0f));
+    // A vertical scroll view filling `rect` on a panel; returns the content that list items go
+    // into.
     static engine::RectTransform& ScrollList(engine::RectTransform& rect, float spacing);
 };
 
