@@ -9,6 +9,7 @@
 #include "analytics/KySceneLoader.h"
 #include "analytics/PackageOrveshAdapter.h"
 #include "app/CurrencyShopBuilder.h"
+#include "app/HapticsSwitchFollower.h"
 #include "app/NavBarBuilder.h"
 #include "app/NextUnlockProgress.h"
 #include "app/ResultPopupBuilder.h"
@@ -275,13 +276,11 @@ void StoreSetting(bool on) {
     engine::Prefs::Current().Save();
 }
 
-// A row with an on/off switch showing `Setting`: its authored initial state is the stored value,
-// so the event it raises when it wakes writes back what is already there.
-template <data::SavedBool& (*Setting)()>
-void SwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption) {
-    engine::Text* label = nullptr;
+// A row with an on/off switch on the right. Its authored initial state is `initial`; the caller
+// binds the track's button (which plays the tap) and the switch's event.
+ui::UISwitch& SwitchRow(Transform& parent, const std::string& name, float top, engine::Text*& label,
+                        bool initial) {
     RectTransform& row = SettingPanel(parent, name, top, label);
-    label->SetText(caption);
     RectTransform& track = UiFactory::Place(row.transform(), "Switch", {1.0f, 0.5f}, {-Theme::PADDING, 0.0f},
                                             SWITCH_SIZE, {1.0f, 0.5f});
     engine::Image& trackImage = UiFactory::Panel(track, Theme::PANEL_LIGHT, SWITCH_SIZE.y * 0.5f);
@@ -298,13 +297,37 @@ void SwitchRow(Transform& parent, const std::string& name, float top, std::strin
     auto& toggle = track.gameObject().AddComponent<ui::UISwitch>();
     toggle.SetHandle(handle.gameObject());
     toggle.SetPositions(on, off);
-    toggle.SetInitialState(Setting().Value());
-    button.OnClick.Subscribe<&ui::UISwitch::OnSwitchClicked>(&toggle);
-    toggle.OnValueChanged.Subscribe(&StoreSetting<Setting>);
-    // The track lights up while the setting is on.
+    toggle.SetInitialState(initial);
+    // The track lights up while the switch is on.
     toggle.OnValueChanged.Subscribe(&trackImage, [image = &trackImage](bool state) {
         image->SetColor(state ? Theme::SUCCESS : Theme::PANEL_LIGHT);
     });
+    return toggle;
+}
+
+// A switch showing `Setting`: as its initial state is the stored value, the event it raises when
+// it wakes writes back what is already there.
+template <data::SavedBool& (*Setting)()>
+void SettingSwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption) {
+    engine::Text* label = nullptr;
+    ui::UISwitch& toggle = SwitchRow(parent, name, top, label, Setting().Value());
+    label->SetText(caption);
+    toggle.gameObject().GetComponent<engine::Button>()->OnClick.Subscribe<&ui::UISwitch::OnSwitchClicked>(
+        &toggle);
+    toggle.OnValueChanged.Subscribe(&StoreSetting<Setting>);
+}
+
+// The haptics switch: a tap is the haptics manager's own toggle (with its confirming knock), and
+// the switch slides to whatever the manager stores, from this screen or any other.
+void HapticsSwitchRow(Transform& parent, Refs& refs) {
+    ui::UISwitch& toggle =
+        SwitchRow(parent, "Haptics", 0.50f, refs.HapticsText, game::HapticsManager::EnabledAtStart());
+    refs.HapticsButton = toggle.gameObject().GetComponent<engine::Button>();
+    toggle.gameObject().AddComponent<HapticsSwitchFollower>();
+    RectTransform& icon =
+        UiFactory::Place(toggle.transform(), "VibrationOn", {0.0f, 0.5f}, {-36.0f, 0.0f}, {28.0f, 28.0f});
+    UiFactory::Panel(icon, Theme::SUCCESS, 14.0f).SetRaycastTarget(false);
+    refs.VibrationIcon = &icon.gameObject();
 }
 
 void BuildSettings(Transform& screens, Refs& refs) {
@@ -318,13 +341,10 @@ void BuildSettings(Transform& screens, Refs& refs) {
                                               {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
     refs.NameField = &UiFactory::TextField(field, "Your name", 16);
     refs.SwitchProfile = &SettingRow(screen.transform(), "Profile", 0.62f, refs.ProfileText, "SWITCH");
-    refs.HapticsButton = &SettingRow(screen.transform(), "Haptics", 0.50f, refs.HapticsText, "TOGGLE");
-    RectTransform& icon = UiFactory::Place(refs.HapticsButton->transform(), "VibrationOn", {0.0f, 0.5f},
-                                           {-30.0f, 0.0f}, {34.0f, 34.0f});
-    UiFactory::Panel(icon, Theme::SUCCESS, 17.0f);
-    refs.VibrationIcon = &icon.gameObject();
-    SwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music");
-    SwitchRow<&data::DataManager::EnableSFX>(screen.transform(), "SoundEffects", 0.26f, "Sound effects");
+    HapticsSwitchRow(screen.transform(), refs);
+    SettingSwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music");
+    SettingSwitchRow<&data::DataManager::EnableSFX>(screen.transform(), "SoundEffects", 0.26f,
+                                                    "Sound effects");
 }
 
 void BuildGoldCounter(Transform& canvas, Refs& refs) {

@@ -8,14 +8,23 @@ namespace game {
 void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& icons) {
     vibrationIcons.clear();
     for (engine::GameObject* icon : icons) vibrationIcons.emplace_back(icon);
+    // Icons set after the manager woke show the state it established.
+    if (Instance() == this)
+        for (engine::GameObject* icon : icons) icon->SetActive(HapticsEnabled());
 }
 
 void HapticsManager::Awake() {
     if (!RegisterInstance(*this)) return;
+    const bool enabled = EnabledAtStart();
+    if (!engine::Prefs::Current().HasKey(INIT_HAPTICS_KEY))
+        engine::Prefs::Current().SetInt(INIT_HAPTICS_KEY, 1);
+    SetHapticsEnabled(enabled);
+}
+
+bool HapticsManager::EnabledAtStart() {
     // A fresh install starts with haptics on: the switch is there to turn them off.
-    const bool firstRun = !engine::Prefs::Current().HasKey(INIT_HAPTICS_KEY);
-    if (firstRun) engine::Prefs::Current().SetInt(INIT_HAPTICS_KEY, 1);
-    SetHapticsEnabled(firstRun || HapticsEnabled());
+    const engine::Prefs& prefs = engine::Prefs::Current();
+    return !prefs.HasKey(INIT_HAPTICS_KEY) || prefs.GetInt(HAPTICS_ENABLED_KEY) == 1;
 }
 
 bool HapticsManager::HapticsEnabled() const {

@@ -24,6 +24,9 @@ public:
     // Scene references: shown while haptics are on, hidden while off.
     void SetVibrationIcons(const std::vector<engine::GameObject*>& icons);
 
+    // What the manager establishes when it wakes: the stored switch, or on for a fresh install.
+    // Readable before it wakes, so a control built with the scene can show it from the start.
+    static bool EnabledAtStart();
     bool HapticsEnabled() const;
     void SetHapticsEnabled(bool enabled);
 

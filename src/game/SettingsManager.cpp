@@ -1,5 +1,7 @@
 #include "game/SettingsManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -62,7 +64,9 @@ void SettingsManager::ChangePlayerName(const std::string& /*newName*/) {
     if (!field) return;
     // A copy: resetting the field below replaces the text the reference would point at.
     const std::string typed = field->GetText();
-    if (typed.empty())
+    const bool blank =
+        std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    if (blank)
         field->SetText(PlayerName());
     else
         SetPlayerName(typed);

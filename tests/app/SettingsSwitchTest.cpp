@@ -5,6 +5,8 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/HapticsManager.h"
 #include "support/GameSceneFixture.h"
 #include "ui/UISwitch.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr const char* MUSIC = "Canvas/Screens/SettingsScreen/Music/Switch";
 constexpr const char* SFX = "Canvas/Screens/SettingsScreen/SoundEffects/Switch";
+constexpr const char* HAPTICS = "Canvas/Screens/SettingsScreen/Haptics/Switch";
 
 class SettingsSwitchTest : public testing_support::GameSceneFixture {
 protected:
@@ -56,6 +59,32 @@ TEST_F(SettingsSwitchTest, SwitchesShowTheStoredSettingsAndKeepTheirChanges) {
     EXPECT_FALSE(State(SFX));
     Click(SFX);
     EXPECT_TRUE(data::DataManager::EnableSFX().Value());
+}
+
+// A fresh install starts with haptics on and the switch shows it (its creation event does not turn
+// them off); a tap is the manager's own toggle, the label follows, and the relaunch keeps it.
+TEST_F(SettingsSwitchTest, HapticsSwitchStartsOnForANewPlayerAndKeepsItsChange) {
+    StartOnSettings();
+    EXPECT_TRUE(State(HAPTICS));
+    EXPECT_TRUE(game::HapticsManager::Instance()->HapticsEnabled());
+    const auto label = [this] {
+        return Find("Canvas/Screens/SettingsScreen/Haptics/Label")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(label(), "Haptics : ON");
+
+    Click(HAPTICS);
+    EXPECT_FALSE(State(HAPTICS));
+    EXPECT_EQ(label(), "Haptics : OFF");
+    EXPECT_EQ(engine::Prefs(folder.Path() / "prefs.json").GetInt(game::HapticsManager::HAPTICS_ENABLED_KEY),
+              0);
+
+    engine.reset();
+    StartOnSettings();
+    EXPECT_FALSE(State(HAPTICS));
+    EXPECT_FALSE(game::HapticsManager::Instance()->HapticsEnabled());
+    // Changed elsewhere, the switch follows.
+    game::HapticsManager::Instance()->ChangeVibrationSettings();
+    EXPECT_TRUE(State(HAPTICS));
 }
 
 }  // namespace

@@ -186,12 +186,14 @@ TEST_F(MatchProfiles, SwitchingProfileChangesWhatTheSelectionsRead) {
     EXPECT_EQ(SettingsManager::SelectedProfile(), 1);
 }
 
-TEST_F(MatchProfiles, EmptyNameRestoresTheStoredOne) {
+TEST_F(MatchProfiles, BlankNameRestoresTheStoredOne) {
     BuildCatalogue();
-    nameField->SetText("");
-    settings->ChangePlayerName("");
-    EXPECT_EQ(nameField->GetText(), "Player");
-    EXPECT_EQ(SettingsManager::PlayerName(), "Player");
+    for (const char* blank : {"", "   ", " \t "}) {
+        nameField->SetText(blank);
+        settings->ChangePlayerName(blank);
+        EXPECT_EQ(nameField->GetText(), "Player") << '"' << blank << '"';
+        EXPECT_EQ(SettingsManager::PlayerName(), "Player");
+    }
     nameField->SetText("  Nova  ");
     settings->ChangePlayerName("  Nova  ");
     EXPECT_EQ(SettingsManager::PlayerName(), "  Nova  ") << "stored unchanged";
