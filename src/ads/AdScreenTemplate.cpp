@@ -78,7 +78,10 @@ void AdScreenTemplate::Register(engine::Resources& resources, engine::SpriteLibr
 }
 
 void AdScreenTemplate::Build(const AdScreenTemplate& data, engine::GameObject& root) {
-    root.AddComponent<engine::Canvas>().SetSortOrder(SORT_ORDER);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortOrder(SORT_ORDER);
+    // The whole window, however wide, so the backdrop covers the game.
+    canvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
     KyAdDisplayer& displayer = root.AddComponent<KyAdDisplayer>();
 
     // Takes every press outside the picture, so nothing under the ad reacts.

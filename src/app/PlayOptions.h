@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/HeadlessTarget.h"
+
 namespace app {
 
 // The options of the game itself, outside the subcommands.
@@ -12,8 +14,17 @@ struct PlayOptions {
     std::filesystem::path Prefs;
     std::filesystem::path Screenshot;
     int Frames = 60;
+    int Width = engine::HeadlessTarget::DEFAULT_WIDTH;
+    int Height = engine::HeadlessTarget::DEFAULT_HEIGHT;
     bool Demo = false;
     bool StartupReport = false;
+
+    // "800x600" into its two numbers, each from 100 to 4096; false for anything else.
+    static bool ParseSize(const std::string& text, int& width, int& height) {
+        const size_t x = text.find('x');
+        if (x == std::string::npos) return false;
+        return ParseDimension(text.substr(0, x), width) && ParseDimension(text.substr(x + 1), height);
+    }
 
     // Adds the options to `cli`, filling this.
     void AddTo(CLI::App& cli) {
@@ -26,11 +37,31 @@ struct PlayOptions {
                     return path.empty() ? std::string("needs a file name") : std::string();
                 },
                 ""));
+        cli.add_option_function<std::string>(
+               "--size", [this](const std::string& text) { ParseSize(text, Width, Height); },
+               "With --screenshot: the screen's size in pixels, WIDTHxHEIGHT (default 540x960)")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    int width = 0, height = 0;
+                    return ParseSize(text, width, height)
+                               ? std::string()
+                               : std::string("expected WIDTHxHEIGHT, each 100 to 4096");
+                },
+                "WIDTHxHEIGHT"));
         cli.add_option("--frames", Frames, "Frames to run before the screenshot")
             ->check(CLI::Range(1, 1000000));
         cli.add_flag("--startup-report", StartupReport,
                      "With --screenshot: print when the first frame of the menu was presented");
         cli.add_flag("--demo", Demo, "Show the engine's toolkit demo instead of the game");
+    }
+
+private:
+    static bool ParseDimension(const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 4) return false;
+        for (const char c : digits)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(digits);
+        return out >= 100 && out <= 4096;
     }
 };
 

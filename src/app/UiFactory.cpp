@@ -24,6 +24,8 @@ using ui::Theme;
 engine::Canvas& UiFactory::Canvas(const std::string& name, int sortOrder) {
     engine::Canvas& canvas = GameObject::Create(name).AddComponent<engine::Canvas>();
     canvas.SetSortOrder(sortOrder);
+    canvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+    canvas.SetMaxAspect(Theme::MAX_ASPECT);
     return canvas;
 }
 

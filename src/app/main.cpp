@@ -33,6 +33,9 @@
 
 namespace {
 
+constexpr int MIN_WINDOW_WIDTH = 360;
+constexpr int MIN_WINDOW_HEIGHT = 480;
+
 void LoadFirstScene(engine::Engine& engine, const app::PlayOptions& options, app::Presenter& presenter) {
     if (options.Demo) {
         engine.Scenes().AddScene("Demo", &app::DemoScene::Build);
@@ -92,7 +95,11 @@ auto Play(engine::RenderTarget& target, engine::EngineOptions engineOptions, con
 
 int RunWindowed(const app::PlayOptions& options) {
     std::string error;
-    auto window = engine::Window::Create({.Title = game::GameInfo::TITLE}, error);
+    // Smaller, the screens' smallest texts stop being readable.
+    auto window = engine::Window::Create({.Title = game::GameInfo::TITLE,
+                                          .MinimumWidth = MIN_WINDOW_WIDTH,
+                                          .MinimumHeight = MIN_WINDOW_HEIGHT},
+                                         error);
     if (!window) {
         std::fprintf(stderr, "%s. Run headless with: starduel --screenshot out.png --frames 60\n",
                      error.c_str());
@@ -116,8 +123,7 @@ int RunHeadless(const app::PlayOptions& options, std::chrono::steady_clock::time
         std::fprintf(stderr, "Cannot save the screenshot: %s\n", error.c_str());
         return 1;
     }
-    auto target = engine::HeadlessTarget::Create(engine::HeadlessTarget::DEFAULT_WIDTH,
-                                                 engine::HeadlessTarget::DEFAULT_HEIGHT, error);
+    auto target = engine::HeadlessTarget::Create(options.Width, options.Height, error);
     if (!target) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -23,6 +23,10 @@ struct Theme {
     static constexpr glm::vec4 ENEMY_SHIP{1.00f, 0.38f, 0.30f, 1.0f};
     static constexpr glm::vec4 HIT_FLASH{1.00f, 0.15f, 0.10f, 1.0f};
 
+    // The widest the screens get, width over height: a landscape window shows them as a centred
+    // portrait column.
+    static constexpr float MAX_ASPECT = 0.75f;
+
     // Shapes and type.
     static constexpr float CORNER_RADIUS = 36.0f;
     static constexpr float BUTTON_HEIGHT = 150.0f;

@@ -48,6 +48,18 @@ TEST(ScreenshotOption, EmptyPathIsRefusedLikeTheOtherBadOptions) {
     EXPECT_EQ(Refusal({"--screenshot", "shot.png", "--frames", "1"}).first, 0);
 }
 
+TEST(ScreenshotOption, SizeTakesTwoDimensionsInRange) {
+    for (const char* bad : {"800", "800x", "x600", "99x600", "800x4097", "-800x600", "8e2x600", "800x600x2"})
+        EXPECT_NE(Refusal({"--screenshot", "shot.png", "--size", bad}).first, 0) << bad;
+    CLI::App cli;
+    app::PlayOptions options;
+    options.AddTo(cli);
+    std::vector<const char*> args{"starduel", "--screenshot", "shot.png", "--size", "1920x1080"};
+    cli.parse(static_cast<int>(args.size()), args.data());
+    EXPECT_EQ(options.Width, 1920);
+    EXPECT_EQ(options.Height, 1080);
+}
+
 // Found before any frame is drawn, each with its reason; none leaves a file behind.
 TEST(ScreenshotFile, PathsThatCannotTakeTheFileAreRefusedAtOnce) {
     testing_support::TempFolder folder;

@@ -54,6 +54,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         error = Failed("window");
         return nullptr;
     }
+    if (options.MinimumWidth > 0 || options.MinimumHeight > 0)
+        SDL_SetWindowMinimumSize(window->_window.get(), options.MinimumWidth, options.MinimumHeight);
     if (!window->CreateRenderer(error)) return nullptr;
     Log::Info("Window " + std::to_string(window->Width()) + "x" + std::to_string(window->Height()) + " on '" +
               driver + "', renderer '" + window->_rendererName + "'");

@@ -14,6 +14,9 @@ struct WindowOptions {
     int Width = 540;
     int Height = 960;
     bool Resizable = true;
+    // The smallest size the player can drag the window to (0: no limit).
+    int MinimumWidth = 0;
+    int MinimumHeight = 0;
 };
 
 // The game's window and its renderer: accelerated when the system has one, software otherwise,

@@ -31,6 +31,18 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     FitScreen();
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+    _matchMode = mode;
+    _fittedScreen = glm::vec2(-1.0f);
+    FitScreen();
+}
+
+void Canvas::SetMaxAspect(float widthOverHeight) {
+    _maxAspect = std::max(widthOverHeight, 0.0f);
+    _fittedScreen = glm::vec2(-1.0f);
+    FitScreen();
+}
+
 void Canvas::SetSortOrder(int order) {
     _sortOrder = order;
     SortCanvases();
@@ -61,13 +73,17 @@ void Canvas::FitScreen() {
     const glm::vec2 screen = ScreenSize();
     if (screen == _fittedScreen) return;
     _fittedScreen = screen;
-    const glm::vec2 ratio = screen / _referenceResolution;
-    _scaleFactor = std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), _match));
+    glm::vec2 area = screen;
+    if (_maxAspect > 0.0f) area.x = std::min(area.x, area.y * _maxAspect);
+    const glm::vec2 ratio = area / _referenceResolution;
+    _scaleFactor = _matchMode == ScreenMatchMode::Expand
+                       ? std::min(ratio.x, ratio.y)
+                       : std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), _match));
     RectTransform& rect = rectTransform();
     rect.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
     rect.SetPivot(glm::vec2(0.5f));
     transform().SetLocalScale(glm::vec3(_scaleFactor, _scaleFactor, 1.0f));
-    rect.SetSizeDelta(screen / _scaleFactor);
+    rect.SetSizeDelta(area / _scaleFactor);
     rect.SetAnchoredPosition(screen * 0.5f);
 }
 

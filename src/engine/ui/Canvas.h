@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/ScreenMatchMode.h"
 
 namespace engine {
 
@@ -24,6 +25,13 @@ public:
     void SetReferenceResolution(glm::vec2 resolution);
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match);
+    ScreenMatchMode GetScreenMatchMode() const { return _matchMode; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
+    // The widest shape a root canvas takes, width over height (0: the whole screen). On a wider
+    // screen the canvas is a centred column of the screen's height: a portrait layout stays
+    // portrait on a landscape window.
+    float MaxAspect() const { return _maxAspect; }
+    void SetMaxAspect(float widthOverHeight);
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order);
 
@@ -61,6 +69,8 @@ private:
 
     glm::vec2 _referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
     float _match = 0.0f;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float _maxAspect = 0.0f;
     int _sortOrder = 0;
     float _scaleFactor = 1.0f;
     glm::vec2 _fittedScreen{-1.0f};

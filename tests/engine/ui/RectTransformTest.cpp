@@ -51,6 +51,37 @@ TEST_F(RectTransformTest, ScaleBlendsWidthAndHeightRatiosInLogSpace) {
     }
 }
 
+struct FitCase {
+    glm::ivec2 Screen;
+    float Scale;
+    glm::vec2 Low, High;  // the canvas's corners on the screen
+};
+
+// Expand with a widest shape of 3:4: never smaller than the reference in canvas units, and a
+// landscape screen gets a centred portrait column.
+TEST_F(RectTransformTest, ExpandedCanvasWithAMaxAspectIsACentredColumnOnWideScreens) {
+    canvas->SetScreenMatchMode(ScreenMatchMode::Expand);
+    canvas->SetMaxAspect(0.75f);
+    const FitCase cases[] = {
+        {{540, 960}, 0.5f, {0, 0}, {540, 960}},
+        {{540, 1200}, 0.5f, {0, 0}, {540, 1200}},            // taller: more height
+        {{600, 860}, 860.0f / 1920.0f, {0, 0}, {600, 860}},  // wider than 9:16, narrower than 3:4
+        {{700, 500}, 500.0f / 1920.0f, {162.5f, 0}, {537.5f, 500}},
+        {{1920, 1080}, 0.5625f, {555, 0}, {1365, 1080}},
+    };
+    for (const FitCase& c : cases) {
+        input.SetScreenSize(c.Screen.x, c.Screen.y);
+        Frames(1);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.Scale, 1e-4f) << c.Screen.x << "x" << c.Screen.y;
+        const glm::vec2 size = canvas->rectTransform().Size();
+        EXPECT_GE(size.x, 1080.0f - 1e-2f);
+        EXPECT_GE(size.y, 1920.0f - 1e-2f);
+        const auto corners = canvas->rectTransform().WorldCorners();
+        ExpectNear(glm::vec2(corners[0]), c.Low);
+        ExpectNear(glm::vec2(corners[2]), c.High);
+    }
+}
+
 struct PlacementCase {
     const char* Name;
     glm::vec2 AnchorMin, AnchorMax, Pivot, Position, Size;
