@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ScreenStage.h"
 #include "engine/platform/HeadlessTarget.h"
 
 namespace app {
@@ -13,6 +14,7 @@ namespace app {
 struct PlayOptions {
     std::filesystem::path Prefs;
     std::filesystem::path Screenshot;
+    std::string Screen;
     int Frames = 60;
     int Width = engine::HeadlessTarget::DEFAULT_WIDTH;
     int Height = engine::HeadlessTarget::DEFAULT_HEIGHT;
@@ -48,6 +50,14 @@ struct PlayOptions {
                                : std::string("expected WIDTHxHEIGHT, each 100 to 4096");
                 },
                 "WIDTHxHEIGHT"));
+        cli.add_option("--screen", Screen,
+                       "With --screenshot: the screen to show after the frames: " + ScreenList())
+            ->check(CLI::Validator(
+                [](std::string& name) {
+                    return ScreenStage::IsKnown(name) ? std::string()
+                                                      : "unknown screen; one of " + ScreenList();
+                },
+                "NAME"));
         cli.add_option("--frames", Frames, "Frames to run before the screenshot")
             ->check(CLI::Range(1, 1000000));
         cli.add_flag("--startup-report", StartupReport,
@@ -56,6 +66,12 @@ struct PlayOptions {
     }
 
 private:
+    static std::string ScreenList() {
+        std::string list;
+        for (const std::string_view name : ScreenStage::Names())
+            list += (list.empty() ? "" : ", ") + std::string(name);
+        return list;
+    }
     static bool ParseDimension(const std::string& digits, int& out) {
         if (digits.empty() || digits.size() > 4) return false;
         for (const char c : digits)

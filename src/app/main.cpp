@@ -129,14 +129,16 @@ int RunHeadless(const app::PlayOptions& options, std::chrono::steady_clock::time
         return 1;
     }
     engine::ManualClock clock;
-    const bool saved = Play(*target, game::GameInfo::EngineOptions(&clock), options,
-                            [&](engine::Engine& engine, engine::GameLoop& loop) {
-                                const bool ran =
-                                    options.StartupReport
-                                        ? RunReportingStartup(engine, loop, options.Frames, mainStart)
-                                        : loop.RunFrames(options.Frames);
-                                return ran && ExitCode() == 0 && target->SavePng(*screenshot);
-                            });
+    const bool saved =
+        Play(*target, game::GameInfo::EngineOptions(&clock), options,
+             [&](engine::Engine& engine, engine::GameLoop& loop) {
+                 const bool ran = options.StartupReport
+                                      ? RunReportingStartup(engine, loop, options.Frames, mainStart)
+                                      : loop.RunFrames(options.Frames);
+                 const bool reached =
+                     ran && (options.Screen.empty() || app::ScreenStage::Reach(options.Screen, loop));
+                 return reached && ExitCode() == 0 && target->SavePng(*screenshot);
+             });
     if (!saved) return 1;
     std::printf("Saved frame %d to %s\n", options.Frames, options.Screenshot.string().c_str());
     return 0;

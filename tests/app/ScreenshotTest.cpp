@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/PlayOptions.h"
+#include "app/ScreenStage.h"
 #include "engine/platform/HeadlessTarget.h"
 #include "engine/platform/StagedFile.h"
 #include "support/EngineFixture.h"
@@ -58,6 +59,15 @@ TEST(ScreenshotOption, SizeTakesTwoDimensionsInRange) {
     cli.parse(static_cast<int>(args.size()), args.data());
     EXPECT_EQ(options.Width, 1920);
     EXPECT_EQ(options.Height, 1080);
+}
+
+TEST(ScreenshotOption, ScreenMustBeOneOfTheGamesScreens) {
+    const auto [code, message] = Refusal({"--screenshot", "shot.png", "--screen", "../menu"});
+    EXPECT_NE(code, 0);
+    EXPECT_NE(message.find("unknown screen; one of menu, settings"), std::string::npos) << message;
+    for (const std::string_view name : app::ScreenStage::Names())
+        EXPECT_EQ(Refusal({"--screenshot", "shot.png", "--screen", std::string(name).c_str()}).first, 0)
+            << name;
 }
 
 // Found before any frame is drawn, each with its reason; none leaves a file behind.
