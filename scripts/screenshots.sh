@@ -22,9 +22,12 @@ for size in "${sizes[@]}"; do
         name=$screen
         [[ ${#sizes[@]} -eq 1 ]] || name=$screen-$size
         # Every shot starts from no preferences, so none depends on the one before.
-        rm -f "$scratch/prefs.json"
-        "$game" --prefs "$scratch/prefs.json" --screenshot "$out/$name.png" --screen "$screen" --size "$size" \
-            --frames 30 >/dev/null
+        rm -rf "${scratch:?}"/*
+        if ! "$game" --prefs "$scratch/prefs.json" --screenshot "$out/$name.png" --screen "$screen" \
+            --size "$size" --frames 30 >"$scratch/log" 2>&1; then
+            cat "$scratch/log" >&2
+            exit 1
+        fi
         echo "$out/$name.png"
     done
 done
