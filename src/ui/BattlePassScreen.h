@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/UniquePopupWindow.h"
+
+namespace ui {
+
+// The season pass window; the scene lays out its content and what opens it.
+class BattlePassScreen final : public UniquePopupWindow<BattlePassScreen> {
+protected:
+    // Starts hidden whatever state the scene left its groups in.
+    void Start() override { Hide(true); }
+};
+
+}  // namespace ui

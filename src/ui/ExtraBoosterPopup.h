@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/UniquePopupWindow.h"
+
+namespace ui {
+
+// The window that offers an extra booster before a match; the scene lays out its content and what opens it.
+class ExtraBoosterPopup final : public UniquePopupWindow<ExtraBoosterPopup> {
+protected:
+    // Starts hidden whatever state the scene left its groups in.
+    void Start() override { Hide(true); }
+};
+
+}  // namespace ui

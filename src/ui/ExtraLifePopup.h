@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/UniquePopupWindow.h"
+
+namespace ui {
+
+// The window that offers an extra life; the scene lays out its content and what opens it.
+class ExtraLifePopup final : public UniquePopupWindow<ExtraLifePopup> {
+protected:
+    // Starts hidden whatever state the scene left its groups in.
+    void Start() override { Hide(true); }
+};
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/UniquePopupWindow.h"
+
+namespace ui {
+
+// The celebration after the player's first win; the scene lays out its content and what opens it.
+class VictoryScreen1 final : public UniquePopupWindow<VictoryScreen1> {
+protected:
+    // Starts hidden whatever state the scene left its groups in.
+    void Start() override { Hide(true); }
+};
+
+}  // namespace ui

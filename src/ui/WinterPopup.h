@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/UniquePopupWindow.h"
+
+namespace ui {
+
+// The winter greeting; the scene lays out its content and what opens it.
+class WinterPopup final : public UniquePopupWindow<WinterPopup> {
+protected:
+    // Starts hidden whatever state the scene left its groups in.
+    void Start() override { Hide(true); }
+};
+
+}  // namespace ui
