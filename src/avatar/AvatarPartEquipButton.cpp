@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarManager.h"
 #include "avatar/AvatarPartData.h"
+#include "avatar/UnlockPartPopup.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -74,6 +75,8 @@ void AvatarPartEquipButton::PlaySelection() {
 }
 
 void AvatarPartEquipButton::PlayLocked() {
+    // Offered whatever AnimateClicks says: it only turns the shake off.
+    if (UnlockPartPopup* popup = UnlockPartPopup::Instance()) popup->Open(_data);
     if (!AnimateClicks) return;
     CompleteTween();
     engine::Transform& self = transform();
