@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <SDL_surface.h>
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
@@ -38,6 +40,10 @@ std::vector<nlohmann::json> Parts() {
     return parts;
 }
 
+fs::path PictureOf(const nlohmann::json& part) {
+    return RESOURCES / (part["Image"].get<std::string>() + ".json");
+}
+
 int AlphaAt(const SDL_Surface& surface, int x, int y) {
     return static_cast<const Uint8*>(surface.pixels)[y * surface.pitch + x * 4 + 3];  // RGBA32
 }
@@ -61,13 +67,13 @@ TEST(AvatarArt, EveryPictureAndNavigationIconIsASquareImageThatLoadsCleanly) {
 TEST(AvatarArt, FramesAreRingsOverThePortraitsRim) {
     for (const nlohmann::json& part : Parts()) {
         if (part["PartCategory"] != "Frame") continue;
-        const auto image = engine::VectorImage::Load(RESOURCES / (part["Image"].get<std::string>() + ".json"));
+        const auto image = engine::VectorImage::Load(PictureOf(part));
         ASSERT_TRUE(image) << part["File"];
         const engine::SdlPtr<SDL_Surface> surface = image->Rasterize({160, 160});
         ASSERT_TRUE(surface);
         EXPECT_EQ(AlphaAt(*surface, 80, 80), 0) << part["File"];
         for (int degrees = 0; degrees < 360; degrees += 15) {
-            const float a = float(degrees) * 3.14159265f / 180.0f;
+            const float a = glm::radians(float(degrees));
             const auto at = [&](float radius) {
                 return AlphaAt(*surface, int(std::lround(80.0f + radius * std::cos(a))),
                                int(std::lround(80.0f + radius * std::sin(a))));
@@ -86,7 +92,7 @@ TEST(AvatarArt, PartsNameTheirPictureAndEachCategoryHasOneFreeDefault) {
         EXPECT_TRUE(ids.insert(part["Id"].get<std::string>()).second);
         const std::string category = part["PartCategory"];
         EXPECT_TRUE(category == "Portrait" || category == "Frame");
-        EXPECT_TRUE(fs::is_regular_file(RESOURCES / (part["Image"].get<std::string>() + ".json")));
+        EXPECT_TRUE(fs::is_regular_file(PictureOf(part)));
         EXPECT_EQ(part["Color"].size(), 4u);
         const bool unlocked = part["IsUnlockedByDefault"];
         if (part["IsEquippedByDefault"]) {
