@@ -8,14 +8,17 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/KySceneLoader.h"
 #include "analytics/PackageOrveshAdapter.h"
+#include "app/AvatarBuilder.h"
 #include "app/CurrencyShopBuilder.h"
 #include "app/HapticsSwitchFollower.h"
 #include "app/NavBarBuilder.h"
 #include "app/NextUnlockProgress.h"
+#include "app/PlayerNameLink.h"
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
 #include "app/UiFactory.h"
+#include "avatar/AvatarPartButtonTemplate.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -229,6 +232,9 @@ void BuildMainMenu(Transform& screens, Refs& refs) {
     refs.P1Icons.emplace_back(&p1Icon.gameObject().AddComponent<engine::Image>());
     UiFactory::Caption(screen.transform(), "P1Label", {0.0f, 0.39f}, {1.0f, 0.43f}, "Player 1",
                        Theme::BODY_SIZE, Theme::TEXT_DIM);
+    // The pilot's avatar beside the ship: a tap opens the editor.
+    AvatarBuilder::EditorIcon(UiFactory::Place(screen.transform(), "P1Avatar", {0.5f, 0.56f},
+                                               {-370.0f, 150.0f}, glm::vec2(190.0f)));
 
     RectTransform& p2 =
         UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
@@ -337,9 +343,11 @@ void BuildSettings(Transform& screens, Refs& refs) {
                        Theme::HEADING_SIZE, Theme::TEXT, true);
     UiFactory::Caption(screen.transform(), "NameLabel", {0.0f, 0.76f}, {1.0f, 0.80f}, "Pilot name",
                        Theme::SMALL_SIZE, Theme::TEXT_DIM);
+    AvatarBuilder::EditorIcon(UiFactory::Place(screen.transform(), "Avatar", {0.0f, 0.715f},
+                                               {Theme::PADDING + 70.0f, 0.0f}, glm::vec2(140.0f)));
     RectTransform& field = UiFactory::Stretch(screen.transform(), "NameField", {0.0f, 0.68f}, {1.0f, 0.75f},
-                                              {Theme::PADDING, 0.0f, Theme::PADDING, 0.0f});
-    refs.NameField = &UiFactory::TextField(field, "Your name", 16);
+                                              {Theme::PADDING + 170.0f, 0.0f, Theme::PADDING, 0.0f});
+    refs.NameField = &UiFactory::TextField(field, "Your name", AvatarBuilder::NAME_LIMIT);
     refs.SwitchProfile = &SettingRow(screen.transform(), "Profile", 0.62f, refs.ProfileText, "SWITCH");
     HapticsSwitchRow(screen.transform(), refs);
     SettingSwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music");
@@ -394,6 +402,8 @@ void BuildIntro(Transform& canvas, Refs& refs) {
     UiFactory::Panel(screen, {Theme::SPACE_TOP.r, Theme::SPACE_TOP.g, Theme::SPACE_TOP.b, 0.85f}, 0.0f);
     refs.VsP1 = &UiFactory::Caption(screen.transform(), "P1Name", {0.0f, 0.36f}, {1.0f, 0.44f}, "",
                                     Theme::HEADING_SIZE, Theme::PLAYER_SHIP, true);
+    AvatarBuilder::Icon(
+        UiFactory::Place(screen.transform(), "P1Avatar", {0.5f, 0.29f}, glm::vec2(0.0f), glm::vec2(200.0f)));
     UiFactory::Caption(screen.transform(), "Vs", {0.0f, 0.46f}, {1.0f, 0.54f}, "VS", Theme::TITLE_SIZE,
                        Theme::GOLD, true);
     RectTransform& slot = UiFactory::Stretch(screen.transform(), "P2Slot", {0.0f, 0.56f}, {1.0f, 0.64f});
@@ -413,6 +423,8 @@ void BuildFreezeOverlay(Transform& canvas, Refs& refs) {
 }
 
 void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
+    // Before the screens: the icons on them read the catalogue when they start.
+    AvatarBuilder::BuildManager(sprites);
     Transform& canvas = UiFactory::Canvas("Canvas").transform();
     GameObject& screens = UiFactory::Full(canvas, "Screens").gameObject();
     BuildSettings(screens.transform(), refs);
@@ -427,6 +439,8 @@ void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     BuildFreezeOverlay(canvas, refs);
     refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
     refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
+    // Over the navigation bar: the editor's backdrop dims it too.
+    AvatarBuilder::BuildWindows(canvas, sprites);
     // Last on the canvas: the fly-in's icons cross everything on it.
     CurrencyShopBuilder::BuildManagers(canvas);
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
@@ -479,6 +493,9 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
     settings.SetHapticsText(refs.HapticsText);
     refs.NameField->OnEndEdit.Subscribe<&game::SettingsManager::ChangePlayerName>(&settings);
     refs.SwitchProfile->OnClick.Subscribe<&game::SettingsManager::SwitchProfile>(&settings);
+    auto& names = GameObject::Create("PlayerNameLink").AddComponent<PlayerNameLink>();
+    names.SetSettingsField(refs.NameField);
+    refs.NameField->OnEndEdit.Subscribe<&PlayerNameLink::OnSettingsNameEdited>(&names);
 
     auto& hud = GameObject::Create("GameUI").AddComponent<game::GameUI>();
     hud.SetUiTextLabel(refs.CentreText);
@@ -501,6 +518,7 @@ void BuildManagers(const Refs& refs, engine::SpriteLibrary* sprites) {
 void GameScene::Register(engine::SceneManager& scenes, engine::SpriteLibrary* sprites) {
     scenes.AddStartupHook(&analytics::PackageOrveshAdapter::RegisterAdapter);
     ads::AdScreenTemplate::Register(engine::Resources::Current(), sprites);
+    avatar::AvatarPartButtonTemplate::Register(engine::Resources::Current());
     scenes.AddScene("Loader", &GameScene::BuildLoader);
     scenes.AddScene("Game", [sprites](engine::Scene& scene) { BuildGame(scene, sprites); });
 }

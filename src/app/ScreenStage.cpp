@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ads/KyAdsManager.h"
+#include "avatar/AvatarWindow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
 #include "game/GameManager.h"
@@ -31,7 +32,7 @@ struct Stage {
     int SettleFrames;
 };
 
-const std::array<Stage, 8> STAGES{{
+const std::array<Stage, 9> STAGES{{
     {"menu", [](engine::GameLoop&) { return true; }, 0},
     {"settings", [](engine::GameLoop&) { return Open(ui::ScrollMenuType::Settings), true; }, SECOND},
     {"shop", [](engine::GameLoop&) { return Open(ui::ScrollMenuType::Shop), true; }, SECOND},
@@ -44,6 +45,12 @@ const std::array<Stage, 8> STAGES{{
          return true;
      },
      SECOND},
+    {"avatar",
+     [](engine::GameLoop&) {
+         if (avatar::AvatarWindow* window = avatar::AvatarWindow::Instance()) window->Show(false);
+         return true;
+     },
+     2 * SECOND},
     // The intro's name roll, before the countdown.
     {"intro", [](engine::GameLoop& loop) { return StartMatch(loop, 0); }, SECOND},
     {"match", [](engine::GameLoop& loop) { return StartMatch(loop, 0); }, 8 * SECOND},

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -116,18 +117,9 @@ engine::InputField& UiFactory::TextField(RectTransform& rect, std::string_view p
 
 engine::ScrollRect& UiFactory::ScrollView(RectTransform& holder, RectTransform& area, ScrollAxis axis,
                                           float spacing, glm::vec4 inset) {
-    RectTransform& viewport = Stretch(area.transform(), "Viewport", glm::vec2(0.0f), glm::vec2(1.0f), inset);
-    viewport.gameObject().AddComponent<engine::RectMask2D>();
-    // A see-through image so drags anywhere in the viewport reach the scroll view.
-    Panel(viewport, glm::vec4(0.0f), 0.0f);
-    RectTransform& content =
-        GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
     const bool vertical = axis == ScrollAxis::Vertical;
-    // The content starts at the list's top (or left) edge and grows along the axis.
-    content.SetAnchors(vertical ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f),
-                       vertical ? glm::vec2(1.0f) : glm::vec2(0.0f, 1.0f));
-    content.SetPivot(vertical ? glm::vec2(0.5f, 1.0f) : glm::vec2(0.0f, 0.5f));
-    content.SetSizeDelta({0.0f, 0.0f});
+    engine::ScrollRect& scroll = ScrollFrame(holder, area, vertical, inset);
+    RectTransform& content = *scroll.Content();
     // Items keep their own height; a vertical list gives them its width.
     engine::HorizontalOrVerticalLayoutGroup& layout =
         vertical ? static_cast<engine::HorizontalOrVerticalLayoutGroup&>(
@@ -138,6 +130,32 @@ engine::ScrollRect& UiFactory::ScrollView(RectTransform& holder, RectTransform& 
     layout.SetChildForceExpandWidth(vertical);
     layout.SetChildControlHeight(false);
     layout.SetChildForceExpandHeight(false);
+    return scroll;
+}
+
+engine::GridLayoutGroup& UiFactory::GridScrollView(RectTransform& holder, RectTransform& area,
+                                                   glm::vec2 cellSize, float spacing, glm::vec4 inset) {
+    RectTransform& content = *ScrollFrame(holder, area, true, inset).Content();
+    auto& grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid.SetCellSize(cellSize);
+    grid.SetSpacing(glm::vec2(spacing));
+    grid.SetChildAlignment(engine::TextAlignment::UpperCenter);
+    return grid;
+}
+
+engine::ScrollRect& UiFactory::ScrollFrame(RectTransform& holder, RectTransform& area, bool vertical,
+                                           glm::vec4 inset) {
+    RectTransform& viewport = Stretch(area.transform(), "Viewport", glm::vec2(0.0f), glm::vec2(1.0f), inset);
+    viewport.gameObject().AddComponent<engine::RectMask2D>();
+    // A see-through image so drags anywhere in the viewport reach the scroll view.
+    Panel(viewport, glm::vec4(0.0f), 0.0f);
+    RectTransform& content =
+        GameObject::Create("Content", &viewport.transform()).AddComponent<RectTransform>();
+    // The content starts at the list's top (or left) edge and grows along the axis.
+    content.SetAnchors(vertical ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f),
+                       vertical ? glm::vec2(1.0f) : glm::vec2(0.0f, 1.0f));
+    content.SetPivot(vertical ? glm::vec2(0.5f, 1.0f) : glm::vec2(0.0f, 0.5f));
+    content.SetSizeDelta({0.0f, 0.0f});
     auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
     if (vertical)
         fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);

@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Canvas;
+class GridLayoutGroup;
 class Image;
 class InputField;
 class RectTransform;
@@ -64,9 +65,19 @@ public:
     // Its content lays out its children along `axis`, `spacing` apart, and grows with them.
     static engine::ScrollRect& ScrollView(engine::RectTransform& holder, engine::RectTransform& area,
                                           ScrollAxis axis, float spacing, glm::vec4 inset = glm::vec4(0.0f));
+    // A vertical scroll view like ScrollView whose content lays out its children in a grid of
+    // `cellSize` cells, as many columns as fit, the rows centred.
+    static engine::GridLayoutGroup& GridScrollView(engine::RectTransform& holder, engine::RectTransform& area,
+                                                   glm::vec2 cellSize, float spacing,
+                                                   glm::vec4 inset = glm::vec4(0.0f));
     // A vertical scroll view filling `rect` on a panel; returns the content that list items go
     // into.
     static engine::RectTransform& ScrollList(engine::RectTransform& rect, float spacing);
+
+private:
+    // The masked viewport, the content that grows along the axis and the scroll rect on `holder`.
+    static engine::ScrollRect& ScrollFrame(engine::RectTransform& holder, engine::RectTransform& area,
+                                           bool vertical, glm::vec4 inset);
 };
 
 }  // namespace app

@@ -10,6 +10,8 @@ struct Theme {
     static constexpr glm::vec4 SPACE_TOP{0.03f, 0.04f, 0.12f, 1.0f};
     static constexpr glm::vec4 SPACE_BOTTOM{0.10f, 0.05f, 0.20f, 1.0f};
     static constexpr glm::vec4 PANEL{0.12f, 0.15f, 0.32f, 0.92f};
+    // A panel that hides what is under it: popup windows.
+    static constexpr glm::vec4 PANEL_SOLID{PANEL.x, PANEL.y, PANEL.z, 1.0f};
     static constexpr glm::vec4 PANEL_LIGHT{0.20f, 0.25f, 0.48f, 1.0f};
     static constexpr glm::vec4 PRIMARY{0.16f, 0.72f, 1.00f, 1.0f};    // play, confirm
     static constexpr glm::vec4 SECONDARY{1.00f, 0.42f, 0.62f, 1.0f};  // versus, highlights
