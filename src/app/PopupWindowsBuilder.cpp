@@ -91,18 +91,20 @@ void BuildCloseControl(RectTransform& panel, Window& window) {
 }
 
 // The window's object holds the component; the backdrop and the panel sit on two children, each
-// with its own canvas group. The backdrop takes the taps meant for the screen below.
+// with its own canvas group. A tap on the backdrop closes the window instead of reaching the
+// screen below.
 template <class W>
 Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibrary* sprites) {
     RectTransform& holder = UiFactory::Full(canvas, content.Name);
+    W& window = holder.gameObject().AddComponent<W>();
     RectTransform& background = UiFactory::Full(holder.transform(), "Background");
     UiFactory::Panel(background, BACKDROP, 0.0f);
+    HideOnClick(background.gameObject().AddComponent<engine::Button>(), window);
     auto& backgroundGroup = background.gameObject().AddComponent<engine::CanvasGroup>();
     RectTransform& panel =
         UiFactory::Place(holder.transform(), "Window", glm::vec2(0.5f), glm::vec2(0.0f), PANEL_SIZE);
     UiFactory::Panel(panel, PANEL, Theme::CORNER_RADIUS);
     auto& panelGroup = panel.gameObject().AddComponent<engine::CanvasGroup>();
-    W& window = holder.gameObject().AddComponent<W>();
     window.SetBackground(backgroundGroup);
     window.SetWindows(panelGroup);
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/PopupEndgame.h"
@@ -40,11 +42,19 @@ protected:
     void Click(const std::string& path) {
         ASSERT_NE(Find(path), nullptr) << path;
         ASSERT_TRUE(Find(path)->ActiveInHierarchy()) << path;
-        const glm::vec2 centre = Centre(path);
-        input.MouseDown(centre);
+        ClickAt(Centre(path));
+    }
+    void ClickAt(glm::vec2 point) {
+        input.MouseDown(point);
         engine->Step(testing_support::FRAME);
-        input.MouseUp(centre);
+        input.MouseUp(point);
         engine->Step(testing_support::FRAME);
+    }
+    // A point of the backdrop below the panel, a quarter of the way from its corner to its middle.
+    glm::vec2 OutsidePanel(const std::string& window) const {
+        const std::string backdrop = "Canvas/" + window + "/Background";
+        const auto corners = engine::RectTransform::Of(*Find(backdrop)).WorldCorners();
+        return (glm::vec2(corners[0]) * 3.0f + Centre(backdrop)) * 0.25f;
     }
     // Up: the backdrop and the panel active and opaque.
     bool Shown(const std::string& window) const {
@@ -91,7 +101,8 @@ protected:
 };
 
 // Every window starts hidden; its badge on the main menu brings it up, and both its close control
-// and its "OK" take it down again, leaving the player on the menu.
+// its "OK" and a tap beside the panel take it down again, leaving the player on the menu (the
+// quick settings' action leads on to the settings screen).
 TEST_F(PopupWindowsTest, EachBadgeOpensItsWindowAndBothControlsCloseIt) {
     engine::LogCapture log(false);
     StartWithWindows();
@@ -107,17 +118,25 @@ TEST_F(PopupWindowsTest, EachBadgeOpensItsWindowAndBothControlsCloseIt) {
                         {"QuickSettingsBadge", "SettingWindow"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Window);
-        for (const char* control : {"/Window/Close", "/Window/Action"}) {
+        for (const char* control : {"/Window/Close", "/Window/Action", "/Background"}) {
+            SCOPED_TRACE(control);
             Click(std::string(MENU) + row.Badge);
             Run(SETTLE);
             EXPECT_EQ(ShownWindows(), std::vector<std::string>{row.Window});
             EXPECT_TRUE(Shown(row.Window));
-            Click(std::string("Canvas/") + row.Window + control);
+            const std::string path = std::string("Canvas/") + row.Window + control;
+            if (std::string_view(control) == "/Background")
+                ClickAt(OutsidePanel(row.Window));
+            else
+                Click(path);
             Run(SETTLE);
             EXPECT_TRUE(ShownWindows().empty());
+            const bool toSettings = path == "Canvas/SettingWindow/Window/Action";
+            EXPECT_EQ(Screen(), toSettings ? ui::ScrollMenuType::Settings : ui::ScrollMenuType::MainMenu);
+            ui::NavBarManager::Instance()->OpenMenu(ui::ScrollMenuType::MainMenu);
+            Run(SETTLE);
         }
     }
-    EXPECT_EQ(Screen(), ui::ScrollMenuType::Settings) << "the quick settings' action leads to the settings";
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.Level, engine::LogLevel::Error) << entry.Message;
 }
 
