@@ -69,24 +69,20 @@ engine::Sprite Sprite(engine::SpriteLibrary* sprites, std::string_view name) {
     return sprites ? sprites->Get(name) : engine::Sprite();
 }
 
-void HideOnClick(engine::Button& button, Window& window) {
+// A click runs the window's animated Show or Hide.
+template <void (Window::*Call)(bool)>
+void OnClick(engine::Button& button, Window& window) {
     const engine::Handle<Window> target(window);
     button.OnClick.Subscribe(&button, [target] {
-        if (Window* popup = target.Get()) popup->Hide(false);
-    });
-}
-
-void ShowOnClick(engine::Button& button, Window& window) {
-    const engine::Handle<Window> target(window);
-    button.OnClick.Subscribe(&button, [target] {
-        if (Window* popup = target.Get()) popup->Show(false);
+        if (Window* popup = target.Get()) (popup->*Call)(false);
     });
 }
 
 void BuildCloseControl(RectTransform& panel, Window& window) {
     RectTransform& rect = UiFactory::Place(panel.transform(), "Close", {1.0f, 1.0f}, {-30.0f, -30.0f},
                                            glm::vec2(CLOSE_SIZE), {1.0f, 1.0f});
-    HideOnClick(UiFactory::Button(rect, "\u00D7", Theme::PANEL_LIGHT, Theme::HEADING_SIZE), window);
+    OnClick<&Window::Hide>(UiFactory::Button(rect, "\u00D7", Theme::PANEL_LIGHT, Theme::HEADING_SIZE),
+                           window);
     rect.transform().Find("Caption")->gameObject().GetComponent<engine::Text>()->SetColor(Theme::TEXT);
 }
 
@@ -99,7 +95,7 @@ Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibra
     W& window = holder.gameObject().AddComponent<W>();
     RectTransform& background = UiFactory::Full(holder.transform(), "Background");
     UiFactory::Panel(background, BACKDROP, 0.0f);
-    HideOnClick(background.gameObject().AddComponent<engine::Button>(), window);
+    OnClick<&Window::Hide>(background.gameObject().AddComponent<engine::Button>(), window);
     auto& backgroundGroup = background.gameObject().AddComponent<engine::CanvasGroup>();
     RectTransform& panel =
         UiFactory::Place(holder.transform(), "Window", glm::vec2(0.5f), glm::vec2(0.0f), PANEL_SIZE);
@@ -125,7 +121,7 @@ Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibra
     }
     RectTransform& action = UiFactory::Stretch(panel.transform(), "Action", {0.18f, 0.07f}, {0.82f, 0.20f});
     engine::Button& button = UiFactory::Button(action, content.Action, content.Accent, Theme::BODY_SIZE);
-    HideOnClick(button, window);
+    OnClick<&Window::Hide>(button, window);
     BuildCloseControl(panel, window);
     return {window, panel, button, body};
 }
@@ -138,7 +134,7 @@ void BuildBadge(Transform& menu, const char* name, glm::vec2 anchor, float x, st
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
     button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
-    ShowOnClick(button, window);
+    OnClick<&Window::Show>(button, window);
     UiFactory::Picture(UiFactory::Full(rect.transform(), "Icon", glm::vec4(14.0f)))
         .SetSprite(Sprite(sprites, icon));
 }
