@@ -10,7 +10,8 @@ namespace ui {
 //
 // A window created while another of its class is alive removes only its component (its objects
 // stay) and leaves Instance() as it was. Instance() is never cleared: a destroyed window reads as
-// absent, so the next one to wake registers.
+// absent, so the next one to wake registers. A subclass that overrides Awake calls this one first
+// and, like the start hooks of the game's windows, does nothing more when Instance() is not itself.
 template <class T>
 class UniquePopupWindow : public UniquePopupWindowBase {
 public:

@@ -269,4 +269,20 @@ TEST_F(GameWindowsTest, StartHidden) {
                          ui::SpecialPopup, ui::VictoryScreen1, ui::VictoryScreen2, ui::WinterPopup>();
 }
 
+// A duplicate removes only itself: its start hook does not hide the groups it shares with the
+// registered window.
+TEST_F(GameWindowsTest, ADuplicateLeavesTheRegisteredWindowAlone) {
+    ui::WinterPopup& window = Make<ui::WinterPopup>();
+    Frames(1, FRAME);
+    window.Show(true);
+    engine::GameObject& other = engine::GameObject::Create("Duplicate");
+    ui::WinterPopup& duplicate = other.AddComponent<ui::WinterPopup>();
+    duplicate.SetBackground(*window.Background());
+    duplicate.SetWindows(*window.Windows());
+    Frames(2, FRAME);
+    EXPECT_EQ(other.GetComponent<ui::WinterPopup>(), nullptr);
+    EXPECT_EQ(ui::WinterPopup::Instance(), &window);
+    ExpectLook(LookAt(window), SHOWN);
+}
+
 }  // namespace
