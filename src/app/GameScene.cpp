@@ -14,6 +14,7 @@
 #include "app/NavBarBuilder.h"
 #include "app/NextUnlockProgress.h"
 #include "app/PlayerNameLink.h"
+#include "app/PopupWindowsBuilder.h"
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
@@ -234,7 +235,7 @@ void BuildMainMenu(Transform& screens, Refs& refs) {
                        Theme::BODY_SIZE, Theme::TEXT_DIM);
     // The pilot's avatar beside the ship: a tap opens the editor.
     AvatarBuilder::EditorIcon(UiFactory::Place(screen.transform(), "P1Avatar", {0.5f, 0.56f},
-                                               {-370.0f, 150.0f}, glm::vec2(190.0f)));
+                                               {-330.0f, -160.0f}, glm::vec2(190.0f)));
 
     RectTransform& p2 =
         UiFactory::Place(screen.transform(), "P2Ship", {1.0f, 0.72f}, {-150.0f, 0.0f}, {200.0f, 200.0f});
@@ -439,7 +440,8 @@ void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     BuildFreezeOverlay(canvas, refs);
     refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
     refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
-    // Over the navigation bar: the editor's backdrop dims it too.
+    // Over the navigation bar: their backdrops dim it too.
+    PopupWindowsBuilder::Build(canvas, *refs.MenuUI->transform().Find("MainMenuScreen"), sprites);
     AvatarBuilder::BuildWindows(canvas, sprites);
     // Last on the canvas: the fly-in's icons cross everything on it.
     CurrencyShopBuilder::BuildManagers(canvas);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <typeindex>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,6 +19,9 @@
 #include "ads/KyAdsManager.h"
 #include "analytics/Orvesh.h"
 #include "app/GameScene.h"
+#include "avatar/AvatarManager.h"
+#include "avatar/AvatarPartData.h"
+#include "avatar/AvatarWindow.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +32,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameInfo.h"
@@ -40,9 +45,11 @@
 #include "offers/PurchaseConfig.h"
 #include "offers/ShopEvents.h"
 #include "offers/ShopView.h"
+#include "offers/VantorIAPManager.h"
 #include "shop/ShopPopupShip.h"
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarManager.h"
+#include "ui/UniquePopupWindowBase.h"
 
 namespace app {
 
@@ -67,6 +74,27 @@ const std::array<std::string, 6>& SelectionKeys() {
         GameManager::ProfileKey(GameManager::WEAPON_B_PREFIX, 2),
     };
     return keys;
+}
+
+bool IsShown(const ui::UniquePopupWindowBase& window) {
+    const engine::CanvasGroup* panel = window.Windows();
+    return panel && panel->gameObject().ActiveInHierarchy() && panel->Alpha() > 0.0f;
+}
+
+// The last drawn of the windows whose panel is up, or null.
+const ui::UniquePopupWindowBase* TopWindow() {
+    const ui::UniquePopupWindowBase* top = nullptr;
+    for (engine::Transform* root : engine::Engine::Current().Scenes().ActiveScene().RootTransforms())
+        for (const ui::UniquePopupWindowBase* window :
+             root->gameObject().GetComponentsInChildren<ui::UniquePopupWindowBase>())
+            if (IsShown(*window)) top = window;
+    return top;
+}
+
+std::string WindowList(const std::set<std::string>& names) {
+    std::string list = std::to_string(names.size());
+    for (const std::string& name : names) list += (name == *names.begin() ? " (" : ", ") + name;
+    return names.empty() ? list : list + ")";
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -141,10 +169,16 @@ Monkey::Monkey(const Options& options) : _options(options), _random(options.Seed
     if (!_options.SaveLog.empty())
         _saveLog = ::open(_options.SaveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     offers::ShopEvents::OnDealBought.Subscribe<&Monkey::CountDeal>(this);
+    avatar::AvatarManager::OnAvatarChanged.Subscribe<&Monkey::CountEquip>(this);
+    avatar::AvatarManager::OnAvatarPartUnlocked.Subscribe<&Monkey::CountUnlock>(this);
+    avatar::AvatarManager::OnPlayerNameChanged.Subscribe<&Monkey::CountRename>(this);
 }
 
 Monkey::~Monkey() {
     offers::ShopEvents::OnDealBought.Unsubscribe<&Monkey::CountDeal>(this);
+    avatar::AvatarManager::OnAvatarChanged.Unsubscribe<&Monkey::CountEquip>(this);
+    avatar::AvatarManager::OnAvatarPartUnlocked.Unsubscribe<&Monkey::CountUnlock>(this);
+    avatar::AvatarManager::OnPlayerNameChanged.Unsubscribe<&Monkey::CountRename>(this);
     if (_saveLog >= 0) ::close(_saveLog);
 }
 
@@ -216,6 +250,7 @@ Monkey::Outcome Monkey::Play(const std::filesystem::path& prefs) {
             ++screenFrames[screen];
         if (screen == static_cast<int>(ui::ScrollMenuType::Shop)) CountShopPopups();
         CountFullShop();
+        CountPopupWindows();
     }
     engine.Quit();
     outcome.Summary = SummaryLine(screenFrames, matchFrames);
@@ -269,7 +304,10 @@ std::string Monkey::SummaryLine(const long (&screenFrames)[3], long matchFrames)
            std::to_string(_shop.Selections) + "; gold " +
            std::to_string(game::GameManager::Instance()->Gold()) + "; currency shop: full shop frames " +
            std::to_string(_currency.FullShopFrames) + ", deals " + std::to_string(deals) + "; soft " +
-           std::to_string(data::DataManager::Soft()) + ", hard " + std::to_string(data::DataManager::Hard());
+           std::to_string(data::DataManager::Soft()) + ", hard " + std::to_string(data::DataManager::Hard()) +
+           "; avatar editor frames " + std::to_string(_avatar.EditorFrames) + ", equips " +
+           std::to_string(_avatar.Equips) + ", unlocks " + std::to_string(_avatar.Unlocks) + ", renames " +
+           std::to_string(_avatar.Renames) + "; popup windows shown " + WindowList(_avatar.WindowsShown);
 }
 
 // The run changed its preference file, so the replay starts from a copy of the values it began
@@ -335,11 +373,34 @@ void Monkey::Act() {
         // The player switches away and back: the game saves on the way out.
         engine::Engine::Current().SetApplicationFocus(false);
         engine::Engine::Current().SetApplicationFocus(true);
-    }
+    } else if (roll < 0.609f)
+        Windfall();
+    else if (roll < 0.611f)
+        WinAtOnce();
+}
+
+// Stands in for a purchase, so that the avatar editor's locked parts can be paid for.
+void Monkey::Windfall() {
+    offers::VantorIAPManager::EarnSoft(WINDFALL_SOFT, "Monkey",
+                                       offers::VantorIAPManager::CurrencyTransactionType::Gameplay);
+    offers::VantorIAPManager::EarnHard(WINDFALL_HARD, "Monkey",
+                                       offers::VantorIAPManager::CurrencyTransactionType::Gameplay);
+}
+
+// Ends a running match as a win, so that streaks of wins (and their celebrations) happen.
+void Monkey::WinAtOnce() {
+    game::GameManager* manager = game::GameManager::Instance();
+    if (manager && manager->PlayerShip && manager->PlayerShip->Started() && !manager->MatchEnding())
+        manager->EndGame(true);
 }
 
 void Monkey::TapButton() {
-    const std::vector<engine::Selectable*> widgets = PressableWidgets(engine::Engine::Current().Scenes());
+    std::vector<engine::Selectable*> widgets = PressableWidgets(engine::Engine::Current().Scenes());
+    // Like a player, mostly answers the window on top rather than reaching past it.
+    if (const ui::UniquePopupWindowBase* window = TopWindow(); window && _random.Value() < 0.85f)
+        std::erase_if(widgets, [panel = &window->Windows()->transform()](const engine::Selectable* widget) {
+            return !widget->transform().IsChildOf(*panel);
+        });
     if (widgets.empty()) return Tap(RandomPoint());
     Tap(CentreOf(*widgets[_random.Range(0, static_cast<int>(widgets.size()))]));
 }
@@ -395,7 +456,36 @@ std::string Monkey::CheckInvariants() const {
     if (screen != ui::ScrollMenuType::Settings && screen != ui::ScrollMenuType::MainMenu &&
         screen != ui::ScrollMenuType::Shop)
         return "unknown screen " + std::to_string(static_cast<int>(screen));
+    if (std::string broken = CheckAvatar(); !broken.empty()) return broken;
+    if (std::string broken = CheckPopupWindows(); !broken.empty()) return broken;
     return CheckCurrencies();
+}
+
+// Once the catalogue has started, each category holds a valid, unlocked part.
+std::string Monkey::CheckAvatar() const {
+    const avatar::AvatarManager* avatars = avatar::AvatarManager::Instance();
+    if (!avatars) return "no AvatarManager";
+    if (avatars->AvatarPartList().empty()) return {};
+    for (const avatar::AvatarPart category : {avatar::AvatarPart::Portrait, avatar::AvatarPart::Frame}) {
+        const avatar::AvatarPartData* part = avatars->GetEquippedPart(category);
+        if (!part) return std::string("no equipped ") + avatar::ToString(category);
+        if (part->PartCategory != category || !avatars->IsUnlocked(part))
+            return std::string("equipped ") + avatar::ToString(category) + " '" + part->Id +
+                   "' is not a valid unlocked part of its category";
+    }
+    return {};
+}
+
+std::string Monkey::CheckPopupWindows() const {
+    std::map<std::type_index, int> live;
+    for (engine::Scene* scene : {&engine::Engine::Current().Scenes().ActiveScene(),
+                                 &engine::Engine::Current().Scenes().PersistentScene()})
+        for (engine::Transform* root : scene->RootTransforms())
+            for (const ui::UniquePopupWindowBase* window :
+                 root->gameObject().GetComponentsInChildren<ui::UniquePopupWindowBase>(true))
+                if (!window->IsDestroyRequested() && ++live[typeid(*window)] > 1)
+                    return "two popup windows of the class of '" + window->gameObject().Name() + "' alive";
+    return {};
 }
 
 // The raw stored values: the store reads a negative balance as none, which would hide one.
@@ -477,6 +567,17 @@ void Monkey::CountShopPopups() {
     });
     _shop.PopupsOpened += open > 0 && !_shopPopupOpen;
     _shopPopupOpen = open > 0;
+}
+
+// A window counts as shown once its panel is up; the editor's frames are counted too.
+void Monkey::CountPopupWindows() {
+    for (engine::Transform* root : engine::Engine::Current().Scenes().ActiveScene().RootTransforms())
+        for (const ui::UniquePopupWindowBase* window :
+             root->gameObject().GetComponentsInChildren<ui::UniquePopupWindowBase>(true)) {
+            if (!IsShown(*window)) continue;
+            _avatar.WindowsShown.insert(window->gameObject().Name());
+            if (dynamic_cast<const avatar::AvatarWindow*>(window)) ++_avatar.EditorFrames;
+        }
 }
 
 void Monkey::CountDeal(const std::string& id) {

@@ -4,11 +4,16 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/random/Random.h"
+
+namespace avatar {
+struct AvatarPartData;
+}
 
 namespace engine {
 class Engine;
@@ -18,7 +23,9 @@ class Prefs;
 namespace app {
 
 // Plays the whole game headless with random input: taps (mostly on live buttons, so every screen
-// is reached), drags, double taps, typing, the debug gold key and focus changes, and checks the
+// is reached), drags, double taps, typing, the debug gold key and focus changes, and now and then
+// two shortcuts a player reaches only with time or money (a currency windfall standing in for a
+// purchase, a match won at once, so streaks happen); it checks the
 // game's invariants after every frame: gold, popups, ad screens and time scale, the currencies
 // (balances never below zero, spent totals never above it, a once-only offer granted at most once)
 // and the player's holdings (an owned item or a taken once-only offer stays so, every selection of
@@ -70,6 +77,16 @@ private:
         long FullShopFrames = 0;
     };
 
+    // What the avatar editor and the popup windows saw: frames with the editor up, equips, unlocks
+    // and renames, and the windows (by object name) that were ever shown.
+    struct AvatarTally {
+        long EditorFrames = 0;
+        long Equips = 0;
+        long Unlocks = 0;
+        long Renames = 0;
+        std::set<std::string> WindowsShown;
+    };
+
     // A once-only offer by its ID and the key of its bought flag.
     struct OnceOnlyOffer {
         std::string ID;
@@ -85,10 +102,14 @@ private:
     void Tap(glm::vec2 position);
     void Drag();
     void Type();
+    void Windfall();
+    void WinAtOnce();
     glm::vec2 RandomPoint();
     // Empty when every invariant holds, else the broken one.
     std::string CheckInvariants() const;
     std::string CheckCurrencies() const;
+    std::string CheckAvatar() const;
+    std::string CheckPopupWindows() const;
     std::string CheckHoldings();
     std::string CheckSelections(const Holdings& holdings) const;
     std::string CheckRelaunch(const std::filesystem::path& prefs);
@@ -96,7 +117,14 @@ private:
     void CountShopPopups();
     void CountDeal(const std::string& id);
     void CountFullShop();
+    void CountPopupWindows();
+    void CountEquip() { ++_avatar.Equips; }
+    void CountUnlock(const avatar::AvatarPartData&) { ++_avatar.Unlocks; }
+    void CountRename(const std::string&) { ++_avatar.Renames; }
     static void RecordSave(void* self, const engine::Prefs& prefs, bool finished);
+
+    static constexpr int WINDFALL_SOFT = 1500;
+    static constexpr int WINDFALL_HARD = 30;
 
     Options _options;
     engine::Random _random;
@@ -112,6 +140,7 @@ private:
     bool _shopPopupOpen = false;
     ShopTally _shop;
     CurrencyTally _currency;
+    AvatarTally _avatar;
 };
 
 }  // namespace app

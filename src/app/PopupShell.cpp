@@ -14,7 +14,7 @@ namespace {
 using engine::RectTransform;
 using ui::Theme;
 
-constexpr glm::vec4 BACKDROP{0.0f, 0.0f, 0.05f, 0.72f};
+constexpr glm::vec4 BACKDROP{Theme::SPACE_TOP.x, Theme::SPACE_TOP.y, Theme::SPACE_TOP.z, 0.75f};
 constexpr float CLOSE_SIZE = 110.0f;
 
 // Not yet shown, and taking no tap: a start step's animated hide then fades from nothing to

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PopupShell.h"
 #include "app/SettingToggle.h"
 #include "app/UiFactory.h"
 #include "app/VictoryCelebration.h"
@@ -38,12 +39,8 @@ using Window = ui::UniquePopupWindowBase;
 namespace {
 
 constexpr glm::vec2 PANEL_SIZE{880.0f, 1040.0f};
-constexpr glm::vec4 BACKDROP{Theme::SPACE_TOP.x, Theme::SPACE_TOP.y, Theme::SPACE_TOP.z, 0.75f};
-// Opaque, so the screen behind does not show through the text.
-constexpr glm::vec4 PANEL{Theme::PANEL.x, Theme::PANEL.y, Theme::PANEL.z, 1.0f};
 constexpr glm::vec4 PASS_PURPLE{0.72f, 0.55f, 1.00f, 1.0f};
 constexpr float ICON_SIZE = 220.0f;
-constexpr float CLOSE_SIZE = 96.0f;
 constexpr float BADGE_SIZE = 130.0f;
 constexpr float BADGE_MARGIN = 110.0f;  // from the screen's edge to a badge's centre
 
@@ -69,40 +66,10 @@ engine::Sprite Sprite(engine::SpriteLibrary* sprites, std::string_view name) {
     return sprites ? sprites->Get(name) : engine::Sprite();
 }
 
-// A click runs the window's animated Show or Hide.
-template <void (Window::*Call)(bool)>
-void OnClick(engine::Button& button, Window& window) {
-    const engine::Handle<Window> target(window);
-    button.OnClick.Subscribe(&button, [target] {
-        if (Window* popup = target.Get()) (popup->*Call)(false);
-    });
-}
-
-void BuildCloseControl(RectTransform& panel, Window& window) {
-    RectTransform& rect = UiFactory::Place(panel.transform(), "Close", {1.0f, 1.0f}, {-30.0f, -30.0f},
-                                           glm::vec2(CLOSE_SIZE), {1.0f, 1.0f});
-    OnClick<&Window::Hide>(UiFactory::Button(rect, "\u00D7", Theme::PANEL_LIGHT, Theme::HEADING_SIZE),
-                           window);
-    rect.transform().Find("Caption")->gameObject().GetComponent<engine::Text>()->SetColor(Theme::TEXT);
-}
-
-// The window's object holds the component; the backdrop and the panel sit on two children, each
-// with its own canvas group. A tap on the backdrop closes the window instead of reaching the
-// screen below.
+// The shell of every window, then its icon, title, body and action button.
 template <class W>
 Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibrary* sprites) {
-    RectTransform& holder = UiFactory::Full(canvas, content.Name);
-    W& window = holder.gameObject().AddComponent<W>();
-    RectTransform& background = UiFactory::Full(holder.transform(), "Background");
-    UiFactory::Panel(background, BACKDROP, 0.0f);
-    OnClick<&Window::Hide>(background.gameObject().AddComponent<engine::Button>(), window);
-    auto& backgroundGroup = background.gameObject().AddComponent<engine::CanvasGroup>();
-    RectTransform& panel =
-        UiFactory::Place(holder.transform(), "Window", glm::vec2(0.5f), glm::vec2(0.0f), PANEL_SIZE);
-    UiFactory::Panel(panel, PANEL, Theme::CORNER_RADIUS);
-    auto& panelGroup = panel.gameObject().AddComponent<engine::CanvasGroup>();
-    window.SetBackground(backgroundGroup);
-    window.SetWindows(panelGroup);
+    const auto [window, panel] = PopupShell::Build<W>(canvas, content.Name, PANEL_SIZE);
 
     RectTransform& icon =
         UiFactory::Place(panel.transform(), "Icon", {0.5f, 1.0f}, {0.0f, -160.0f}, glm::vec2(ICON_SIZE));
@@ -121,8 +88,7 @@ Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibra
     }
     RectTransform& action = UiFactory::Stretch(panel.transform(), "Action", {0.18f, 0.07f}, {0.82f, 0.20f});
     engine::Button& button = UiFactory::Button(action, content.Action, content.Accent, Theme::BODY_SIZE);
-    OnClick<&Window::Hide>(button, window);
-    BuildCloseControl(panel, window);
+    PopupShell::HideOnClick(button, window);
     return {window, panel, button, body};
 }
 
@@ -134,7 +100,7 @@ void BuildBadge(Transform& menu, const char* name, glm::vec2 anchor, float x, st
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
     button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
-    OnClick<&Window::Show>(button, window);
+    PopupShell::ShowOnClick(button, window);
     UiFactory::Picture(UiFactory::Full(rect.transform(), "Icon", glm::vec4(14.0f)))
         .SetSprite(Sprite(sprites, icon));
 }

@@ -68,7 +68,8 @@ void PurchaseElement::OnDisable() {
 }
 
 void PurchaseElement::OnClick() {
-    if (!Config) return;
+    // A once-only deal already taken (through another tile of it) is not handed out again.
+    if (!Config || !Config->CanRepeatPurchase()) return;
     if (Config->CanPurchase()) {
         // The offer may call back after this tile is gone (a video outlives a scene) or shows
         // another offer: the continuations find the tile by handle and grant the deal paid for.

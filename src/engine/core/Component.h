@@ -26,6 +26,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destroy was asked for; the component goes at the end of the frame.
+    bool IsDestroyRequested() const { return _destroyRequested; }
 
     // Lower runs earlier among Start and the frame hooks; ties run in creation order.
     virtual int ExecutionOrder() const { return 0; }

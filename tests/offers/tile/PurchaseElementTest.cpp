@@ -319,6 +319,26 @@ TEST_F(PurchaseElementTest, AnOnceOnlyOfferBoughtSwitchesItsDecorationsAndStaysB
     EXPECT_FALSE(tile.Button.Interactable());
 }
 
+// The small and the full shop each hold a tile of the welcome gift: taken through one, the other
+// (hidden meanwhile, so it has not refreshed) hands nothing out when pressed.
+TEST_F(PurchaseElementTest, AnOnceOnlyOfferTakenThroughOneTileIsNotGivenAgainByAnother) {
+    FreePurchaseConfig gift;
+    gift.ID = "welcome_gift";
+    gift.OnlyOnce = true;
+    gift.PlayerPref = "Offer_Bought_TestWelcome";
+    gift.HardQuantity = 20;
+    const Tile small = BuildTile(&gift);
+    const Tile full = BuildTile(&gift);
+    Frames(1);
+    full.Element.gameObject().SetActive(false);
+
+    Click(small);
+    full.Element.gameObject().SetActive(true);
+    EXPECT_TRUE(full.Button.Interactable()) << "not refreshed by being shown";
+    Click(full);
+    EXPECT_EQ(DataManager::Hard(), 20);
+}
+
 TEST_F(PurchaseElementTest, WithoutTheMeansToPayAClickLeadsToTheShopOnlyWhenTold) {
     SoftPurchaseConfig soft = SoftPriced(500, 50);
     HardPurchaseConfig hard = HardPriced(80, 4000);
