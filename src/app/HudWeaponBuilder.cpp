@@ -20,8 +20,8 @@ using ui::Theme;
 
 namespace {
 
-constexpr glm::vec2 BADGE_SIZE{440.0f, 72.0f};
-constexpr float ICON_SIZE = 64.0f;
+constexpr glm::vec2 BADGE_SIZE{440.0f, 88.0f};
+constexpr float ICON_SIZE = 84.0f;
 constexpr glm::vec2 HINT_SIZE{760.0f, 88.0f};
 
 // The rows of the HUD's names, from the bottom (BuildHud lays them out).

@@ -257,26 +257,37 @@ TEST_F(Pause, TouchPadsTakeNothingWhilePaused) {
     EXPECT_EQ(playerTarget->Position(), marker);
 }
 
-// Quitting from the pause leaves no freeze and no pause behind, pays nothing, and the next match
-// plays as usual.
-TEST_F(Pause, QuitToMenuFromTheFreezeLeavesNothingFrozen) {
+// Quitting from the pause, at any moment, leaves no intro, countdown text, freeze or pause behind,
+// pays nothing, and the next match plays as usual.
+TEST_F(Pause, QuitToMenuLeavesNothingOfTheMatchBehind) {
     const int gold = manager->Gold();
-    RunTo(Moment::Freeze);
-    Step();
-    TapEscape();
-    ASSERT_TRUE(manager->Frozen());
-    pause->QuitToMenu();
-    Step();
-    EXPECT_FALSE(pause->IsOpen());
-    EXPECT_TRUE(menu->ActiveSelf());
-    EXPECT_FALSE(ingame->ActiveSelf());
-    EXPECT_FALSE(manager->PlayerShip);
-    EXPECT_FALSE(freezeOverlay->Enabled());
-    EXPECT_EQ(centreText->GetText(), "");
-    EXPECT_FLOAT_EQ(engine::Time::Current().TimeScale(), 1.0f);
-    EXPECT_FALSE(engine::Time::Current().Paused());
-    EXPECT_EQ(manager->Gold(), gold);
-
+    const std::function<bool()> moments[] = {
+        [this] { return vsScreen->ActiveSelf(); },
+        [this] { return centreText->GetText() == "2"; },
+        [this] { return manager->Frozen(); },
+    };
+    for (const std::function<bool()>& reached : moments) {
+        manager->StartGame();
+        StepUntil([&] {
+            if (manager->PlayerShip && manager->PlayerShip->Started() && !manager->MatchEnding())
+                manager->EnemyShip->Damage(1e6f);
+            return reached();
+        });
+        TapEscape();
+        ASSERT_TRUE(pause->IsOpen());
+        pause->QuitToMenu();
+        Step();
+        EXPECT_FALSE(pause->IsOpen());
+        EXPECT_FALSE(engine::Time::Current().Paused());
+        EXPECT_FLOAT_EQ(engine::Time::Current().TimeScale(), 1.0f);
+        EXPECT_TRUE(menu->ActiveSelf());
+        EXPECT_FALSE(ingame->ActiveSelf());
+        EXPECT_FALSE(vsScreen->ActiveSelf());
+        EXPECT_FALSE(manager->PlayerShip);
+        EXPECT_FALSE(freezeOverlay->Enabled());
+        EXPECT_EQ(centreText->GetText(), "");
+        EXPECT_EQ(manager->Gold(), gold);
+    }
     manager->StartGame();
     StepUntil([this] { return manager->PlayerShip && manager->PlayerShip->Started(); });
 }
