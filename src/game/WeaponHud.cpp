@@ -39,7 +39,7 @@ void WeaponHud::LateUpdate() {
         const bool switched = _shownWeapon && active;
         ShowWeapon(active);
         if (switched) {
-            engine::Prefs::Current().SetInt(HINT_LEARNED_KEY, 1);
+            if (!HintLearned()) engine::Prefs::Current().SetInt(HINT_LEARNED_KEY, 1);
             HideHint();
         }
     }
