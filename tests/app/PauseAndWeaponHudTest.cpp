@@ -37,16 +37,22 @@ protected:
     void SetUp() override {
         Start();
         engine::Camera::Main()->SetScreenSize(WIDTH, HEIGHT);
-        engine::Transform& canvas = Find("Canvas")->transform();
+        manager = game::GameManager::Instance();
+        // The game's wiring builds them; where it does not (yet), the test does, the same way.
+        if (const GameObject* wired = Find("Canvas/PauseMenu")) {
+            pause = wired->GetComponent<game::PauseMenu>();
+            p1View = Find("Canvas/IngameUI/P1Weapon")->GetComponent<game::WeaponHud>();
+            p2View = Find("Canvas/IngameUI/P2Weapon")->GetComponent<game::WeaponHud>();
+            return;
+        }
         auto* pad1 = Find("TouchPlane/P1Pad")->GetComponent<game::PlayerTouchArea>();
         auto* pad2 = Find("TouchPlane/P2Pad")->GetComponent<game::PlayerTouchArea>();
-        pause = &app::PauseBuilder::Build(canvas, Find("TouchPlane")->GetComponent<game::TouchArea>(),
-                                          {pad1, pad2});
+        pause = &app::PauseBuilder::Build(Find("Canvas")->transform(),
+                                          Find("TouchPlane")->GetComponent<game::TouchArea>(), {pad1, pad2});
         const app::HudWeaponBuilder::Views views =
             app::HudWeaponBuilder::Build(Find("Canvas/IngameUI")->transform(), nullptr);
         p1View = &views.P1;
         p2View = &views.P2;
-        manager = game::GameManager::Instance();
         Step();
     }
 
