@@ -24,11 +24,12 @@ constexpr glm::vec2 BADGE_SIZE{440.0f, 88.0f};
 constexpr float ICON_SIZE = 84.0f;
 constexpr glm::vec2 HINT_SIZE{760.0f, 88.0f};
 
-// The rows of the HUD's names, from the bottom (BuildHud lays them out).
-constexpr float P1_NAME_ROW = 0.0675f;
-constexpr float P2_NAME_ROW = 0.9325f;
-constexpr float P1_HINT_ROW = 0.125f;
-constexpr float P2_HINT_ROW = 0.875f;
+// Rows from the bottom: each badge just inside its player's name (which the HUD puts at 0.05 to
+// 0.085 and 0.915 to 0.95), so a long pilot name never runs into it, and the hint inside that.
+constexpr float P1_BADGE_ROW = 0.102f;
+constexpr float P2_BADGE_ROW = 0.898f;
+constexpr float P1_HINT_ROW = 0.152f;
+constexpr float P2_HINT_ROW = 0.848f;
 
 void BuildBadge(engine::Transform& view, game::WeaponHud& hud, float row, const glm::vec4& color) {
     RectTransform& badge = UiFactory::Place(view, "Badge", {1.0f, row}, {-Theme::PADDING * 2.0f, 0.0f},
@@ -62,7 +63,7 @@ game::WeaponHud& BuildView(engine::Transform& parent, const std::string& name, b
     auto& hud = view.gameObject().AddComponent<game::WeaponHud>();
     hud.SetP2(p2);
     hud.SetSprites(sprites);
-    BuildBadge(view.transform(), hud, p2 ? P2_NAME_ROW : P1_NAME_ROW,
+    BuildBadge(view.transform(), hud, p2 ? P2_BADGE_ROW : P1_BADGE_ROW,
                p2 ? Theme::ENEMY_SHIP : Theme::PLAYER_SHIP);
     BuildHint(view.transform(), hud, p2 ? P2_HINT_ROW : P1_HINT_ROW);
     return hud;

@@ -11,9 +11,9 @@ class WeaponHud;
 
 namespace app {
 
-// Lays out each player's active weapon (icon and name) at the end of their name row beside the
-// life bar, with the double-tap hint just inside the playfield, and wires the two views: player
-// 1's at the bottom, player 2's at the top (shown in versus only).
+// Lays out each player's active weapon (icon and name) on a row of its own just inside their name
+// by the life bar, with the double-tap hint inside that, and wires the two views: player 1's at
+// the bottom, player 2's at the top (shown in versus only).
 class HudWeaponBuilder {
 public:
     struct Views {
