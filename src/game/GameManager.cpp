@@ -16,8 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/routine/NextFrame.h"
 #include "engine/routine/WaitForSeconds.h"
-#include "engine/routine/WaitForSecondsRealtime.h"
 #include "engine/routine/WaitForTween.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -344,6 +344,7 @@ engine::Routine GameManager::StartSequence(GameManager* self, bool versus) {
     analytics::Orvesh::OnGameStarted(versus ? "Versus" : "Singleplayer");
     self->VersusMode = versus;
     self->_matchEnding = false;
+    self->_resultShown = false;
     self->PlayHaptic(engine::HapticPreset::MediumImpact);
     GameSounds::MatchMusic();
     SetActive(self->ingameUI, true);
@@ -535,9 +536,13 @@ bool GameManager::TutorialCompleted() const {
 }
 
 void GameManager::DisableTutoHand() {
+    HideTutoHand();
+    engine::Prefs::Current().SetInt(COMPLETED_TUTO_KEY, 1);
+}
+
+void GameManager::HideTutoHand() {
     SetActive(tutoHand, false);
     _tutoTween.Kill(false);
-    engine::Prefs::Current().SetInt(COMPLETED_TUTO_KEY, 1);
 }
 
 // ---- match end ------------------------------------------------------------------------------
@@ -558,23 +563,19 @@ engine::Routine GameManager::EndSequence(GameManager* self, bool win) {
     self->SetCentreText("FINISH!");
     GameSounds::Finish();
     if (engine::Image* overlay = self->ingameUIScreen.Get()) overlay->SetEnabled(true);
-    engine::Time& time = engine::Time::Current();
-    time.SetTimeScale(0.0f);
+    engine::Time::Current().SetTimeScale(0.0f);
     self->_frozen = true;
-    co_await engine::WaitForSecondsRealtime(FREEZE_SECONDS);
+    co_await WaitUnpausedRealtime(FREEZE_SECONDS);
 
-    time.SetTimeScale(1.0f);
-    self->_frozen = false;
-    self->SetCentreText("");
-    if (engine::Image* overlay = self->ingameUIScreen.Get()) overlay->SetEnabled(false);
+    self->EndFreeze();
     const engine::Handle<Ship> loser = win ? self->EnemyShip : self->PlayerShip;
     for (int i = 0; i < BLINKS && loser; ++i) {
         loser->EnableHitFeedback(false);
-        co_await engine::WaitForSecondsRealtime(BLINK_SECONDS);
+        co_await WaitUnpausedRealtime(BLINK_SECONDS);
         if (!loser) break;
         loser->EnableHitFeedback(true);
         self->PlayHaptic(engine::HapticPreset::LightImpact);
-        co_await engine::WaitForSecondsRealtime(BLINK_SECONDS);
+        co_await WaitUnpausedRealtime(BLINK_SECONDS);
     }
     if (Ship* ship = loser.Get()) {
         self->StartRoutine(ship->Explode());
@@ -586,7 +587,36 @@ engine::Routine GameManager::EndSequence(GameManager* self, bool win) {
     const Ship* enemy = self->EnemyShip.Get();
     const float lifeLeft = player ? static_cast<float>(player->LifePercentLeft()) : 0.0f;
     const float enemyLifeTaken = 100.0f - (enemy ? static_cast<float>(enemy->LifePercentLeft()) : 0.0f);
+    self->_resultShown = true;
     self->OnMatchResult.Raise(win, self->_ingameTimer, lifeLeft, enemyLifeTaken);
+}
+
+engine::Routine GameManager::WaitUnpausedRealtime(float seconds) {
+    // The scheduler's own tolerance, so that n frames of 1/n s make exactly 1 s.
+    constexpr double TOLERANCE = 1e-5;
+    double left = seconds;
+    while (left > TOLERANCE) {
+        co_await engine::NextFrame();
+        const engine::Time& time = engine::Time::Current();
+        if (!time.Paused()) left -= time.UnscaledDeltaTime();
+    }
+}
+
+void GameManager::EndFreeze() {
+    engine::Time::Current().SetTimeScale(1.0f);
+    _frozen = false;
+    SetCentreText("");
+    if (engine::Image* overlay = ingameUIScreen.Get()) overlay->SetEnabled(false);
+}
+
+void GameManager::QuitMatch() {
+    if (!MatchInProgress()) return;
+    StopAllRoutines();  // the start or end sequence, and an explosion on its way
+    if (_frozen) EndFreeze();
+    SetCentreText("");  // a countdown step
+    SetActive(vsScreen, false);
+    HideTutoHand();  // an abandoned match leaves the tutorial as it was
+    ReturnToMenu();
 }
 
 void GameManager::ReturnToMenu() {

@@ -92,6 +92,10 @@ public:
     // Only the first call of a match starts it.
     void EndGame(bool win);
     void ReturnToMenu();
+    // Abandons the match on the way (the pause screen's "Quit to menu"): stops its sequences, lifts
+    // a freeze and returns to the menu as the result's collect does, but pays nothing and reports
+    // no end of game. Does nothing unless MatchInProgress().
+    void QuitMatch();
     // Moves a ship's marker by `direction`, kept inside that ship's half of the playfield.
     void MoveTarget(bool enemy, glm::vec2 direction);
     // The computer opponent's level, MIN_AI_LEVEL to MAX_AI_LEVEL, from the gold earned in total
@@ -102,6 +106,9 @@ public:
     bool MatchEnding() const { return _matchEnding; }
     // True while the end sequence holds the game frozen at "FINISH!".
     bool Frozen() const { return _frozen; }
+    // True from the start of a match until its result shows (or it is quit): the span in which
+    // the match may be paused.
+    bool MatchInProgress() const { return _inMatch && !_resultShown; }
 
     // Gold, ownership and the active profile's selections (read from the store on every access).
     int Gold() const;
@@ -151,6 +158,10 @@ private:
     static engine::Routine StartSequence(GameManager* self, bool versus);
     static engine::Routine NameRoll(GameManager* self);
     static engine::Routine EndSequence(GameManager* self, bool win);
+    // Real time that stands still while the game is paused, so that a pause holds the freeze and
+    // the blinks where they are.
+    static engine::Routine WaitUnpausedRealtime(float seconds);
+    void EndFreeze();
 
     void SetGold(int value);
     void WriteGold(int value);
@@ -163,6 +174,7 @@ private:
     void CreateShips(bool versus);
     void PlaceTargets(bool versus) const;
     void StartTutoHand();
+    void HideTutoHand();
     void PlaceTutoHand();
     void GiveWeapons(bool versus) const;
     void UpdateDebugInputs();
@@ -197,6 +209,7 @@ private:
     int _goldShown = 0;
     bool _inMatch = false;
     bool _matchEnding = false;
+    bool _resultShown = false;
     bool _frozen = false;  // the end sequence holds the time scale at 0
 };
 

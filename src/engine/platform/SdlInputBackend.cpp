@@ -1,5 +1,7 @@
 #include "engine/platform/SdlInputBackend.h"
 
+#include <SDL_video.h>
+
 #include "engine/platform/RenderTarget.h"
 #include "engine/runtime/Engine.h"
 
@@ -26,6 +28,7 @@ KeyCode FromKeycode(SDL_Keycode key) {
         case SDLK_KP_ENTER:
             return KeyCode::KeypadEnter;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             return KeyCode::Escape;
         case SDLK_RETURN:
             return KeyCode::Return;
@@ -69,6 +72,11 @@ KeyCode FromScancode(SDL_Scancode code) {
         return Offset(KeyCode::Alpha1, code - SDL_SCANCODE_1);
     if (code == SDL_SCANCODE_0) return KeyCode::Alpha0;
     return KeyCode::None;
+}
+
+bool HasInputFocus(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 int EngineButton(Uint8 sdlButton) {
@@ -155,7 +163,16 @@ void SdlInputBackend::TranslateWindowEvent(const SDL_WindowEvent& event, InputFr
             SetFocus(true, frame);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A hidden or minimised window is in the background even where the window manager
+        // leaves it the keyboard focus.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
             SetFocus(false, frame);
+            break;
+        // Back on screen, it has the focus again only if the system gave it back.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (HasInputFocus(event.windowID)) SetFocus(true, frame);
             break;
         // A move to another display may change the pixel density without a resize.
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -25,8 +25,8 @@ class RenderTarget;
 // Fingers get the lowest free id from 0 while down, whatever SDL's own ids are. Mouse events SDL
 // synthesises from a touch are dropped, so a tap never also clicks (with SDL's mouse-to-touch
 // hint on, a mouse drag arrives both ways). Losing focus cancels the fingers still down, whose ups
-// may never come. Focus changes and quit requests go straight to the engine, which is why
-// PumpEvents() runs before the frame.
+// may never come; a window hidden or minimised loses focus too. Focus changes and quit requests go
+// straight to the engine, which is why PumpEvents() runs before the frame.
 class SdlInputBackend final : public InputBackend {
 public:
     static constexpr int MAX_FINGERS = 10;

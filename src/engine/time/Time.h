@@ -2,8 +2,10 @@
 
 namespace engine {
 
-// Frame timing, one instance per engine. Scaled time stops at time scale 0; unscaled and real time
-// go on (ads and the "FINISH!" freeze rely on it). Only the scaled delta is capped, at
+// Frame timing, one instance per engine. Scaled time stops at time scale 0 and while paused;
+// unscaled and real time go on (ads, the "FINISH!" freeze and a pause screen rely on it). The pause
+// is a factor of its own beside the time scale, so a pause never overwrites a scale that another
+// owner set and will restore (a freeze, an ad screen). Only the scaled delta is capped, at
 // MAXIMUM_DELTA_TIME before scaling, so a stall is no giant physics step; the unscaled delta is the
 // real time elapsed since the previous frame, in full (0 when the clock went backwards).
 class Time {
@@ -23,6 +25,10 @@ public:
     float RealtimeSinceStartup() const { return static_cast<float>(_realtime); }  // raw clock
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Whether this frame's scaled time stands still for a pause, whatever the time scale. A change
+    // takes effect with the next frame, so every frame is either wholly paused or not.
+    bool Paused() const { return _paused; }
+    void SetPaused(bool paused) { _pauseRequested = paused; }
     long FrameCount() const { return _frameCount; }
 
     explicit Time(double realNow) : _startReal(realNow), _lastReal(realNow) {}
@@ -38,6 +44,8 @@ private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     float _timeScale = 1.0f;
+    bool _paused = false;
+    bool _pauseRequested = false;
     long _frameCount = 0;
 };
 

@@ -241,6 +241,19 @@ TEST_F(SdlInputBackendTest, FocusChangesReachTheEngineAndLosingItCancelsHeldFing
     EXPECT_FALSE(engine.HasFocus());
 }
 
+// A hidden window whose window manager leaves it the focus is still in the background; shown
+// again without the focus (no window here has it), it stays there until a gain arrives.
+TEST_F(SdlInputBackendTest, HidingOrMinimisingTheWindowLosesFocus) {
+    for (const SDL_WindowEventID away : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        Translate({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+        ASSERT_TRUE(engine.HasFocus());
+        Translate({WindowEvent(away)});
+        EXPECT_FALSE(engine.HasFocus()) << away;
+        Translate({WindowEvent(SDL_WINDOWEVENT_SHOWN), WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+        EXPECT_FALSE(engine.HasFocus()) << away;
+    }
+}
+
 TEST_F(SdlInputBackendTest, QuitEventAsksTheEngineToStop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
