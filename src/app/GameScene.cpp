@@ -11,8 +11,10 @@
 #include "app/AvatarBuilder.h"
 #include "app/CurrencyShopBuilder.h"
 #include "app/HapticsSwitchFollower.h"
+#include "app/HudWeaponBuilder.h"
 #include "app/NavBarBuilder.h"
 #include "app/NextUnlockProgress.h"
+#include "app/PauseBuilder.h"
 #include "app/PlayerNameLink.h"
 #include "app/PopupWindowsBuilder.h"
 #include "app/ResultPopupBuilder.h"
@@ -83,6 +85,8 @@ struct Refs {
     engine::Camera* Camera = nullptr;
     Transform* PlayerTarget = nullptr;
     Transform* EnemyTarget = nullptr;
+    game::TouchArea* TouchArea = nullptr;
+    game::PlayerTouchArea* P1Pad = nullptr;
     game::PlayerTouchArea* P2Pad = nullptr;
     GameObject* TutoHand = nullptr;
     engine::TrailRenderer* TutoTrail = nullptr;
@@ -146,7 +150,8 @@ Transform& BuildMarker(const std::string& name, const glm::vec3& position, const
 
 void BuildTouchPlane(Refs& refs) {
     GameObject& plane = GameObject::Create("TouchPlane");
-    plane.AddComponent<game::TouchArea>().SetShipCam(refs.Camera);
+    refs.TouchArea = &plane.AddComponent<game::TouchArea>();
+    refs.TouchArea->SetShipCam(refs.Camera);
     auto pad = [&](const std::string& name, float centreY, bool p2) -> game::PlayerTouchArea& {
         GameObject& object = GameObject::Create(name, &plane.transform());
         object.SetLayer(game::GameLayers::TOUCH_PLANE);
@@ -157,7 +162,7 @@ void BuildTouchPlane(Refs& refs) {
         area.SetP2(p2);
         return area;
     };
-    pad("P1Pad", -3.25f, false);
+    refs.P1Pad = &pad("P1Pad", -3.25f, false);
     refs.P2Pad = &pad("P2Pad", 3.25f, true);
 }
 
@@ -436,9 +441,11 @@ void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     BuildGoldCounter(canvas, refs);
     CurrencyShopBuilder::BuildCounters(refs.GoldUI->transform(), sprites);
     BuildHud(canvas, refs);
+    HudWeaponBuilder::Build(refs.IngameUI->transform(), sprites);
     BuildIntro(canvas, refs);
     BuildFreezeOverlay(canvas, refs);
     refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
+    PauseBuilder::Build(canvas, refs.TouchArea, {refs.P1Pad, refs.P2Pad});
     refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
     // Over the navigation bar: their backdrops dim it too.
     PopupWindowsBuilder::Build(canvas, *refs.MenuUI->transform().Find("MainMenuScreen"), sprites);
