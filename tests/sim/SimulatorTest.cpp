@@ -51,6 +51,7 @@ sim::CatalogueNames LoadCatalogue() {
 TEST(Simulator, SameSeedGivesTheSameBytesWhateverTheJobs) {
     sim::SimulateOptions options = SmallRun(2);
     options.Json = true;
+    options.Level = 0.1f;  // the opponent hardly dodges, so some matches end inside the cap
     const std::string twoJobs = Output(options);
     EXPECT_EQ(Output(options), twoJobs);
     options.Jobs = 1;
@@ -67,7 +68,7 @@ TEST(Simulator, SameSeedGivesTheSameBytesWhateverTheJobs) {
     EXPECT_LE(row["bottomHits"].get<int>(), row["bottomShots"].get<int>());
     EXPECT_LE(row["topHits"].get<int>(), row["topShots"].get<int>());
     EXPECT_GT(row["meanSeconds"].get<double>(), 0.0);
-    EXPECT_LE(row["meanSeconds"].get<double>(), 8.0 + 1.0 / 60.0);
+    EXPECT_LE(row["meanSeconds"].get<double>(), options.MaxSeconds + 1.0 / 60.0);
     EXPECT_LE(row["bottomWinLow"].get<double>(), row["bottomWins"].get<double>() / SMALL_RUN);
     EXPECT_GE(row["bottomWinHigh"].get<double>(), row["bottomWins"].get<double>() / SMALL_RUN);
 }
@@ -392,6 +393,7 @@ TEST(SimulatedMatch, IdleBottomShipNeverMovesNorSwitches) {
         ASSERT_EQ(bottom->transform().Position(), start) << match.Frames();
         ASSERT_EQ(bottom->WeaponIndex(), 0) << match.Frames();
     }
+    EXPECT_GT(match.Seconds(), 5.0f) << "longer than the computer pilot's longest wait between switches";
     EXPECT_GT(match.Result().BottomShots, 0);
 }
 
