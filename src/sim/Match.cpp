@@ -35,8 +35,9 @@ std::vector<std::string> RollNames() {
     return names;
 }
 
-bool IsRandom(const std::string& name) {
-    return name == SideSetup::RANDOM;
+// How many entries from the front of a list of `count` the side draws among.
+int DrawRange(const std::string& name, float level, int count) {
+    return name == SideSetup::DRAWN ? game::GameManager::DrawRange(level, count) : count;
 }
 
 // The lifetime gold at which the game's opponent level is `level` (to the nearest gold piece).
@@ -79,7 +80,7 @@ Match::Match(const MatchSetup& setup, const std::filesystem::path& prefsPath)
     topShip.Init(true, false);
     bottomShip.InitWeapons(bottom.WeaponA, bottom.WeaponB);
     topShip.InitWeapons(top.WeaponA, top.WeaponB);
-    FlyBottomShipByComputer(bottomShip);
+    if (!setup.BottomIdle) FlyBottomShipByComputer(bottomShip);
     bottomShip.SetStarted(true);
     topShip.SetStarted(true);
 }
@@ -146,19 +147,20 @@ Match::Picks Match::Pick(const SideSetup& side) const {
     const auto& ships = _catalogue->Ships;
     const auto& weapons = _catalogue->Weapons;
     Picks picks;
-    if (IsRandom(side.Ship)) {
-        picks.Ship = ships[static_cast<size_t>(random.Range(0, static_cast<int>(ships.size())))];
+    if (SideSetup::IsDraw(side.Ship)) {
+        const int range = DrawRange(side.Ship, _level, static_cast<int>(ships.size()));
+        picks.Ship = ships[static_cast<size_t>(random.Range(0, range))];
     } else {
         const auto found = std::find_if(ships.begin(), ships.end(), [&](const auto* ship) {
             return ship->Data().displayName == side.Ship;
         });
         if (found != ships.end()) picks.Ship = *found;
     }
-    if (IsRandom(side.WeaponA) || IsRandom(side.WeaponB)) {
-        const int count = static_cast<int>(weapons.size());
-        const int a = random.Range(0, count);
+    if (SideSetup::IsDraw(side.WeaponA) || SideSetup::IsDraw(side.WeaponB)) {
+        const int range = DrawRange(side.WeaponA, _level, static_cast<int>(weapons.size()));
+        const int a = random.Range(0, range);
         int b = a;
-        while (count >= 2 && b == a) b = random.Range(0, count);
+        while (range >= 2 && b == a) b = random.Range(0, range);
         picks.WeaponA = weapons[static_cast<size_t>(a)]->Data().DisplayName;
         picks.WeaponB = weapons[static_cast<size_t>(b)]->Data().DisplayName;
     } else {

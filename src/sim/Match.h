@@ -24,9 +24,10 @@ class Ship;
 
 namespace sim {
 
-// One headless single-player match with the computer pilot on both sides, on a fresh engine of
-// its own (so a match never depends on the ones before it in the same process) and the manual
-// clock at 60 frames per second. The fight starts at once: the intro and countdown only show.
+// One headless single-player match with the computer pilot on the top side and, unless the setup
+// leaves it idle, on the bottom one, on a fresh engine of its own (so a match never depends on the
+// ones before it in the same process) and the manual clock at 60 frames per second. The fight
+// starts at once: the intro and countdown only show.
 class Match {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;

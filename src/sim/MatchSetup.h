@@ -13,6 +13,8 @@ struct MatchSetup {
     float Level = 1.0f;
     // The bottom pilot's level; negative follows the opponent level.
     float BottomLevel = -1.0f;
+    // Nobody flies the bottom ship: it never steers or switches weapons, and still fires.
+    bool BottomIdle = false;
     uint32_t Seed = 1;
     // A match still running after this many simulated seconds is a draw.
     float MaxSeconds = 180.0f;

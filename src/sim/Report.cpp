@@ -23,7 +23,7 @@ std::string Format(const char* format, Args... args) {
 }
 
 std::string Describe(const SideSetup& side) {
-    if (side.WeaponA == SideSetup::RANDOM) return side.Ship + " [random]";
+    if (SideSetup::IsDraw(side.WeaponA)) return side.Ship + " [" + side.WeaponA + "]";
     return side.Ship + " [" + side.WeaponA + " + " + side.WeaponB + "]";
 }
 
@@ -104,6 +104,10 @@ void PrintShipTotals(const std::vector<Pairing>& pairings, const std::vector<Sum
     PrintRows(rows, out);
 }
 
+double BottomLevel(const SimulateOptions& options) {
+    return static_cast<double>(options.Level1 >= 0.0f ? options.Level1 : options.Level);
+}
+
 double Rounded(double value) {
     return std::round(value * 10000.0) / 10000.0;
 }
@@ -116,16 +120,16 @@ nlohmann::ordered_json Report::SideJson(const SideSetup& side) {
 
 void Report::Table(const SimulateOptions& options, const std::vector<Pairing>& pairings,
                    const std::vector<Summary>& summaries, std::ostream& out) {
-    const float bottomLevel = options.Level1 >= 0.0f ? options.Level1 : options.Level;
-    out << Format(
-        "seed %u, %d matches per row, opponent level %.2f, bottom pilot level %.2f, draw after %.0f s\n",
-        options.Seed, options.Matches, static_cast<double>(options.Level), static_cast<double>(bottomLevel),
-        static_cast<double>(options.MaxSeconds));
+    const std::string bottomPilot =
+        options.BottomIdle() ? "bottom pilot idle" : Format("bottom pilot level %.2f", BottomLevel(options));
+    out << Format("seed %u, %d matches per row, opponent level %.2f, %s, draw after %.0f s\n", options.Seed,
+                  options.Matches, static_cast<double>(options.Level), bottomPilot.c_str(),
+                  static_cast<double>(options.MaxSeconds));
     std::vector<Row> rows{{"bottom", "top", "matches", "bottom wins", "top wins", "draws", "time s", "sd",
                            "reward", "bottom hits/shots", "top hits/shots"}};
     for (size_t p = 0; p < pairings.size(); ++p) rows.push_back(RowOf(pairings[p], summaries[p]));
     PrintRows(rows, out);
-    const bool shipMatrix = options.Matrix && options.Ship1 == SideSetup::RANDOM;
+    const bool shipMatrix = options.Matrix && SideSetup::IsDraw(options.Ship1);
     if (shipMatrix) PrintShipTotals(pairings, summaries, out);
 }
 
@@ -133,7 +137,8 @@ nlohmann::ordered_json Report::Settings(const SimulateOptions& options) {
     return {{"seed", options.Seed},
             {"matchesPerRow", options.Matches},
             {"level", Rounded(options.Level)},
-            {"bottomLevel", Rounded(options.Level1 >= 0.0f ? options.Level1 : options.Level)},
+            {"bottomPilot", options.Pilot1},
+            {"bottomLevel", Rounded(BottomLevel(options))},
             {"maxSeconds", Rounded(options.MaxSeconds)}};
 }
 

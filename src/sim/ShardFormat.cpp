@@ -100,7 +100,8 @@ const char* UnreadField(const json& sweep, SimulateOptions& options, std::vector
     options.Matches = static_cast<int>(*matchesValue);
     for (const auto& [key, text] :
          {std::pair{"ship1", &options.Ship1}, std::pair{"weapons1", &options.Weapons1},
-          std::pair{"ship2", &options.Ship2}, std::pair{"weapons2", &options.Weapons2}})
+          std::pair{"ship2", &options.Ship2}, std::pair{"weapons2", &options.Weapons2},
+          std::pair{"pilot1", &options.Pilot1}})
         if (!ReadText(sweep, key, *text)) return key;
     for (const auto& [key, number] :
          {std::pair{"level", &options.Level}, std::pair{"level1", &options.Level1},
@@ -137,6 +138,7 @@ ordered_json ShardFormat::Sweep(const SimulateOptions& options, const std::vecto
             {"weapons1", options.Weapons1},
             {"ship2", options.Ship2},
             {"weapons2", options.Weapons2},
+            {"pilot1", options.Pilot1},
             {"level", static_cast<double>(options.Level)},
             {"level1", static_cast<double>(options.Level1)},
             {"maxSeconds", static_cast<double>(options.MaxSeconds)},

@@ -61,24 +61,32 @@ inline CLI::Validator ShardText() {
 // subcommand was given, run `sim::Simulator::Run(options, std::cout, std::cerr)` and exit with its
 // result.
 inline CLI::App& AddSimulateCommand(CLI::App& app, SimulateOptions& options) {
-    CLI::App& command = *app.add_subcommand("simulate", "Play headless matches, computer against computer");
+    CLI::App& command = *app.add_subcommand(
+        "simulate", "Play headless matches, the computer against the computer or an idle player");
     command.add_option("--matches", options.Matches, "Matches (per row with --matrix)")
         ->check(detail::Between<int64_t>(1, SimulateOptions::MAX_MATCHES))
         ->capture_default_str();
     command.add_option("--seed", options.Seed, "Run seed")->capture_default_str();
-    command.add_option("--ship1", options.Ship1, "Bottom ship: display name or \"random\"")
+    command
+        .add_option("--ship1", options.Ship1,
+                    "Bottom ship: display name, \"random\" or \"drawn\" (as the game draws its opponent's)")
         ->capture_default_str();
-    command.add_option("--ship2", options.Ship2, "Top ship: display name or \"random\"")
+    command.add_option("--ship2", options.Ship2, "Top ship: display name, \"random\" or \"drawn\"")
         ->capture_default_str();
-    command.add_option("--weapons1", options.Weapons1, "Bottom weapons \"A,B\" or \"random\"")
+    command.add_option("--weapons1", options.Weapons1, "Bottom weapons \"A,B\", \"random\" or \"drawn\"")
         ->capture_default_str();
-    command.add_option("--weapons2", options.Weapons2, "Top weapons \"A,B\" or \"random\"")
+    command.add_option("--weapons2", options.Weapons2, "Top weapons \"A,B\", \"random\" or \"drawn\"")
         ->capture_default_str();
     command.add_option("--level", options.Level, "Opponent level")
         ->check(detail::Level())
         ->capture_default_str();
     command.add_option("--level1", options.Level1, "Bottom pilot level (default: --level)")
         ->check(detail::Level());
+    command
+        .add_option("--pilot1", options.Pilot1,
+                    "Bottom pilot: \"computer\" or \"idle\" (never steers or switches)")
+        ->check(CLI::IsMember({SimulateOptions::COMPUTER_PILOT, SimulateOptions::IDLE_PILOT}))
+        ->capture_default_str();
     command.add_flag("--matrix", options.Matrix,
                      "Every ship against every ship with the two most expensive weapons; with --ship1, "
                      "every weapon pair for that ship");

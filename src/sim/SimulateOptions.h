@@ -20,11 +20,16 @@ struct SimulateOptions {
     // A longer cap lets a stalemate cost minutes of processor time per match.
     static constexpr float MIN_MATCH_SECONDS = 1.0f;
     static constexpr float MAX_MATCH_SECONDS = 3600.0f;
+    // Who flies the bottom ship: the computer, or nobody (a player who never touches the screen:
+    // the ship stays on its marker with its first weapon and still fires).
+    static constexpr const char* COMPUTER_PILOT = "computer";
+    static constexpr const char* IDLE_PILOT = "idle";
 
     // Per pairing: with Matrix, every row plays this many.
     int Matches = 100;
     uint32_t Seed = 1;
-    // Display names or "random"; weapons as "A,B" (one name means the same weapon twice).
+    // Display names, "random" or "drawn" (see SideSetup); weapons as "A,B" (one name means the
+    // same weapon twice).
     std::string Ship1 = SideSetup::RANDOM;
     std::string Ship2 = SideSetup::RANDOM;
     std::string Weapons1 = SideSetup::RANDOM;
@@ -32,6 +37,7 @@ struct SimulateOptions {
     // The opponent level; the bottom pilot flies at Level1, or at Level when Level1 is negative.
     float Level = 1.0f;
     float Level1 = -1.0f;
+    std::string Pilot1 = COMPUTER_PILOT;
     // Every ship against every ship, both with the two most expensive weapons; with Ship1 set,
     // every pair of two different weapons on Ship1 against Ship2 with Weapons2.
     bool Matrix = false;
@@ -43,9 +49,10 @@ struct SimulateOptions {
     // Simulated seconds after which a match counts as a draw.
     float MaxSeconds = 180.0f;
 
-    // Every number within its limits (nan and infinity are not); the command line checks each
-    // option with its own message first.
+    // Every number within its limits (nan and infinity are not) and a known pilot; the command line
+    // checks each option with its own message first.
     bool InLimits() const;
+    bool BottomIdle() const { return Pilot1 == IDLE_PILOT; }
 };
 
 }  // namespace sim

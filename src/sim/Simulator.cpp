@@ -19,7 +19,10 @@ namespace {
 SideSetup ParseSide(const std::string& ship, const std::string& weapons) {
     SideSetup side;
     side.Ship = ship;
-    if (weapons == SideSetup::RANDOM) return side;
+    if (SideSetup::IsDraw(weapons)) {
+        side.WeaponA = side.WeaponB = weapons;
+        return side;
+    }
     const size_t comma = weapons.find(',');
     side.WeaponA = weapons.substr(0, comma);
     side.WeaponB = comma == std::string::npos ? side.WeaponA : weapons.substr(comma + 1);
@@ -33,10 +36,10 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 std::string CheckSide(const SideSetup& side, const CatalogueNames& catalogue) {
-    if (side.Ship != SideSetup::RANDOM && !catalogue.HasShip(side.Ship))
+    if (!SideSetup::IsDraw(side.Ship) && !catalogue.HasShip(side.Ship))
         return "no ship named \"" + side.Ship + "\" (ships: " + Joined(catalogue.Ships) + ")";
     for (const std::string* weapon : {&side.WeaponA, &side.WeaponB}) {
-        if (*weapon == SideSetup::RANDOM || catalogue.HasWeapon(*weapon)) continue;
+        if (SideSetup::IsDraw(*weapon) || catalogue.HasWeapon(*weapon)) continue;
         std::vector<std::string> weapons;
         for (const CatalogueNames::Weapon& w : catalogue.Weapons) weapons.push_back(w.Name);
         return "no weapon named \"" + *weapon + "\" (weapons: " + Joined(weapons) + ")";
@@ -95,7 +98,7 @@ std::vector<Pairing> Simulator::Pairings(const SimulateOptions& options, const C
         if (!error.empty()) return {};
     }
     if (!options.Matrix) return {{bottom, top}};
-    if (bottom.Ship == SideSetup::RANDOM) return ShipMatrix(catalogue);
+    if (SideSetup::IsDraw(bottom.Ship)) return ShipMatrix(catalogue);
     return WeaponMatrix(bottom.Ship, top, catalogue);
 }
 
@@ -110,6 +113,7 @@ MatchSetup Simulator::Setup(const SimulateOptions& options, const std::vector<Pa
     setup.Top = pairing.Top;
     setup.Level = options.Level;
     setup.BottomLevel = options.Level1;
+    setup.BottomIdle = options.BottomIdle();
     setup.MaxSeconds = options.MaxSeconds;
     setup.Seed = MatchSeed(options.Seed, index);
     return setup;

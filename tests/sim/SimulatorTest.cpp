@@ -17,6 +17,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/Ship.h"
+#include "game/Weapon.h"
 #include "sim/CatalogueNames.h"
 #include "sim/Interval.h"
 #include "sim/Match.h"
@@ -50,6 +51,7 @@ sim::CatalogueNames LoadCatalogue() {
 TEST(Simulator, SameSeedGivesTheSameBytesWhateverTheJobs) {
     sim::SimulateOptions options = SmallRun(2);
     options.Json = true;
+    options.Level = 0.1f;  // the opponent hardly dodges, so some matches end inside the cap
     const std::string twoJobs = Output(options);
     EXPECT_EQ(Output(options), twoJobs);
     options.Jobs = 1;
@@ -66,7 +68,7 @@ TEST(Simulator, SameSeedGivesTheSameBytesWhateverTheJobs) {
     EXPECT_LE(row["bottomHits"].get<int>(), row["bottomShots"].get<int>());
     EXPECT_LE(row["topHits"].get<int>(), row["topShots"].get<int>());
     EXPECT_GT(row["meanSeconds"].get<double>(), 0.0);
-    EXPECT_LE(row["meanSeconds"].get<double>(), 8.0 + 1.0 / 60.0);
+    EXPECT_LE(row["meanSeconds"].get<double>(), options.MaxSeconds + 1.0 / 60.0);
     EXPECT_LE(row["bottomWinLow"].get<double>(), row["bottomWins"].get<double>() / SMALL_RUN);
     EXPECT_GE(row["bottomWinHigh"].get<double>(), row["bottomWins"].get<double>() / SMALL_RUN);
 }
@@ -369,6 +371,68 @@ TEST(SimulatedMatch, BottomPilotIsTheEnemyPilotMirrored) {
     EXPECT_GT(maxX - minX, 0.5f) << "it wanders";
     EXPECT_TRUE(dodged);
     EXPECT_GT(match.Result().BottomShots, 0);
+}
+
+// A player who never touches the screen: the bottom ship stays on its start marker with its first
+// weapon, and still fires.
+TEST(SimulatedMatch, IdleBottomShipNeverMovesNorSwitches) {
+    const std::filesystem::path prefs = sim::Match::ScratchFolder() / "starduel-sim-test-idle.json";
+    sim::MatchSetup setup;
+    setup.Bottom = {"Sparrow", "Pulse Blaster", "Twin Wave"};
+    setup.Top = {"Sparrow", "Pulse Blaster", "Pulse Blaster"};  // no gravity shot drags the marker
+    setup.BottomIdle = true;
+    setup.Seed = 3;
+    setup.MaxSeconds = 20.0f;
+    sim::Match match(setup, prefs);
+    const engine::Handle<game::Ship> bottom = match.Bottom();
+    ASSERT_TRUE(bottom);
+    const glm::vec3 start = bottom->transform().Position();
+    while (!match.Finished()) {
+        match.Step();
+        ASSERT_TRUE(bottom);
+        ASSERT_EQ(bottom->transform().Position(), start) << match.Frames();
+        ASSERT_EQ(bottom->WeaponIndex(), 0) << match.Frames();
+    }
+    EXPECT_GT(match.Seconds(), 5.0f) << "longer than the computer pilot's longest wait between switches";
+    EXPECT_GT(match.Result().BottomShots, 0);
+}
+
+TEST(Simulator, TableSaysTheBottomPilotIsIdle) {
+    sim::SimulateOptions options = SmallRun(1);
+    options.Matches = 2;
+    options.Pilot1 = sim::SimulateOptions::IDLE_PILOT;
+    EXPECT_NE(Output(options).find("bottom pilot idle"), std::string::npos);
+    options.Pilot1 = "asleep";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(sim::Simulator::Run(options, out, err), sim::Simulator::EXIT_BAD_OPTIONS);
+}
+
+// "drawn" picks as the game draws its opponent: at the lowest level among the first two ships and
+// two different weapons of the first two.
+TEST(SimulatedMatch, DrawnSideComesFromTheFrontOfTheCatalogue) {
+    const sim::CatalogueNames catalogue = LoadCatalogue();
+    ASSERT_GE(catalogue.Ships.size(), 3u);
+    ASSERT_GE(catalogue.Weapons.size(), 3u);
+    const std::filesystem::path prefs = sim::Match::ScratchFolder() / "starduel-sim-test-drawn.json";
+    const std::set<std::string> ships{catalogue.Ships[0], catalogue.Ships[1]};
+    const std::set<std::string> weapons{catalogue.Weapons[0].Name, catalogue.Weapons[1].Name};
+    std::set<std::string> seen;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        sim::MatchSetup setup;
+        setup.Top = {sim::SideSetup::DRAWN, sim::SideSetup::DRAWN, sim::SideSetup::DRAWN};
+        setup.Level = 0.1f;
+        setup.Seed = seed;
+        sim::Match match(setup, prefs);
+        ASSERT_TRUE(match.Top());
+        EXPECT_TRUE(ships.count(match.TopShipName())) << match.TopShipName();
+        seen.insert(match.TopShipName());
+        const std::vector<game::Weapon*>& carried = match.Top()->weapons;
+        ASSERT_EQ(carried.size(), 2u);
+        EXPECT_NE(carried[0]->Stats.DisplayName, carried[1]->Stats.DisplayName);
+        for (const game::Weapon* weapon : carried) EXPECT_TRUE(weapons.count(weapon->Stats.DisplayName));
+    }
+    EXPECT_EQ(seen, ships);
 }
 
 }  // namespace
