@@ -155,7 +155,9 @@ void Ship::Move() {
     }
     const glm::vec3 delta = goal - transform().Position();
     const float length = glm::length(delta);
-    if (length < Stats.speed * ARRIVAL_SLACK * engine::Time::Current().DeltaTime()) {
+    // At or within a frame's step of the goal: there. "At" covers a frame with no scaled time,
+    // where the step is 0 and the direction would be 0/0.
+    if (length <= Stats.speed * ARRIVAL_SLACK * engine::Time::Current().DeltaTime()) {
         transform().SetPosition(goal);
         rb->SetVelocity(glm::vec3(0.0f));
     } else {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
+
 #include "ShipScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -111,6 +113,13 @@ TEST_F(ShipsShip, AShipCloseToItsGoalLandsExactlyOnIt) {
     Frames(1);
     EXPECT_EQ(ship.transform().Position(), goal);
     EXPECT_EQ(ship.rb->Velocity(), glm::vec3(0.0f));
+
+    // On its goal in a frame with no scaled time (a freeze): it stays, instead of heading 0/0.
+    engine::Time::Current().SetTimeScale(0.0f);
+    Frames(2);
+    engine::Time::Current().SetTimeScale(1.0f);
+    Frames(1);
+    EXPECT_EQ(ship.transform().Position(), goal);
 }
 
 // A dodge heads one unit along the offset, kept inside x = +-maxPosX and y = 0.5..4, and drags
