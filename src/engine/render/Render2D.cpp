@@ -45,6 +45,64 @@ float RadialStart(int origin) {
     }
 }
 
+// The revealed part of a horizontal or vertical fill in unit coordinates (y down); all of it for
+// any other method.
+Rect2D FilledUnitPart(FillMethod method, int origin, float amount) {
+    Rect2D part{0.0f, 0.0f, 1.0f, 1.0f};
+    const float cut = 1.0f - amount;
+    if (method == FillMethod::Horizontal) {
+        if (origin == 1) part.X = cut;  // from the right: keep the right part
+        part.W = amount;
+    } else if (method == FillMethod::Vertical) {
+        if (origin != 1) part.Y = cut;  // from the bottom: keep the lower part (y grows down)
+        part.H = amount;
+    }
+    return part;
+}
+
+SpriteBorders Scaled(const SpriteBorders& b, float scale) {
+    return {b.Left * scale, b.Top * scale, b.Right * scale, b.Bottom * scale};
+}
+
+// Borders that do not fit shrink together so opposite corners stay alike.
+SpriteBorders FitBorders(SpriteBorders b, float width, float height) {
+    if (b.Left + b.Right > width && b.Left + b.Right > 0.0f) {
+        const float k = width / (b.Left + b.Right);
+        b.Left *= k;
+        b.Right *= k;
+    }
+    if (b.Top + b.Bottom > height && b.Top + b.Bottom > 0.0f) {
+        const float k = height / (b.Top + b.Bottom);
+        b.Top *= k;
+        b.Bottom *= k;
+    }
+    return b;
+}
+
+// A unit-space part of the sprite as normalised texture coordinates.
+Rect2D UvOf(const Sprite& sprite, const Rect2D& part) {
+    const glm::vec2 size = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
+    const SDL_Rect& s = sprite.Source();
+    return {(float(s.x) + float(s.w) * part.X) / size.x, (float(s.y) + float(s.h) * part.Y) / size.y,
+            float(s.w) * part.W / size.x, float(s.h) * part.H / size.y};
+}
+
+// A 4x4 grid of vertices, row by row, as nine quads that share their diagonals.
+constexpr std::array<int, 54> NinePatchIndices() {
+    std::array<int, 54> indices{};
+    std::size_t i = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const int tl = row * 4 + col;
+            for (const int corner : {tl, tl + 1, tl + 5, tl, tl + 5, tl + 4}) indices[i++] = corner;
+        }
+    }
+    return indices;
+}
+constexpr std::array<int, 54> NINE_PATCH_INDICES = NinePatchIndices();
+
+constexpr std::array<int, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
+
 // Where a ray from the centre of the [-1, 1] square leaves it.
 glm::vec2 SquareEdge(float angle) {
     const glm::vec2 d{std::cos(angle), std::sin(angle)};
@@ -179,37 +237,35 @@ void Render2D::DrawSprite(const Sprite& sprite, const Rect2D& rect, const glm::v
 void Render2D::DrawSpriteFilled(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
                                 FillMethod method, int origin, float amount, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0.0f) return;
+    if (amount <= 0.0f || !sprite || Culled(rect)) return;
     if (method == FillMethod::Radial360 && amount < 1.0f) {
-        DrawRadialFill(sprite, rect, color, origin, amount, clockwise);
+        DrawRadialFill(sprite, ScreenQuad::FromRect(rect), color, origin, amount, clockwise);
         return;
     }
-    if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
-    SDL_FRect src = SourceOf(sprite);
-    SDL_FRect dst = ToFRect(rect);
-    if (method == FillMethod::Horizontal) {
-        const float cut = 1.0f - amount;
-        if (origin == 1) {  // from the right: keep the right part
-            src.x += src.w * cut;
-            dst.x += dst.w * cut;
-        }
-        src.w *= amount;
-        dst.w *= amount;
-    } else if (method == FillMethod::Vertical) {
-        const float cut = 1.0f - amount;
-        if (origin != 1) {  // from the bottom: keep the lower part (y grows down)
-            src.y += src.h * cut;
-            dst.y += dst.h * cut;
-        }
-        src.h *= amount;
-        dst.h *= amount;
-    }
-    CopyRegion(sprite, src, dst);
+    if (!PrepareTexture(sprite.Texture(), color)) return;
+    const Rect2D part = FilledUnitPart(method, origin, amount);
+    const SDL_FRect s = SourceOf(sprite);
+    const SDL_FRect d = ToFRect(rect);
+    CopyRegion(sprite, {s.x + s.w * part.X, s.y + s.h * part.Y, s.w * part.W, s.h * part.H},
+               {d.x + d.w * part.X, d.y + d.h * part.Y, d.w * part.W, d.h * part.H});
 }
 
-void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
-                              float amount, bool clockwise) {
-    if (!sprite || Culled(rect)) return;
+void Render2D::DrawSpriteFilled(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color,
+                                FillMethod method, int origin, float amount, bool clockwise) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f || !sprite || Culled(quad)) return;
+    if (method == FillMethod::Radial360 && amount < 1.0f) {
+        DrawRadialFill(sprite, quad, color, origin, amount, clockwise);
+        return;
+    }
+    const Rect2D part = FilledUnitPart(method, origin, amount);
+    DrawQuad(quad.Part(part).Corners().data(), UvOf(sprite, part), sprite.Texture(), color);
+}
+
+void Render2D::DrawRadialFill(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color,
+                              int origin, float amount, bool clockwise) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
     const float start = RadialStart(origin);
     const float sweep = glm::two_pi<float>() * amount * (clockwise ? 1.0f : -1.0f);
 
@@ -229,13 +285,13 @@ void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const gl
     if (!clockwise) std::reverse(angles.begin() + 1, angles.begin() + count);
     angles[count++] = start + sweep;
 
-    const SDL_Color c = ToSdl(color);
     const glm::vec2 texSize = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
     const SDL_FRect src = SourceOf(sprite);
     auto vertexAt = [&](glm::vec2 unit) {
         const glm::vec2 t = (unit + 1.0f) * 0.5f;
+        const glm::vec2 p = quad.At(t);
         SDL_Vertex v;
-        v.position = {rect.X + t.x * rect.W, rect.Y + t.y * rect.H};
+        v.position = {p.x, p.y};
         v.color = c;
         v.tex_coord = {(src.x + t.x * src.w) / texSize.x, (src.y + t.y * src.h) / texSize.y};
         return v;
@@ -255,30 +311,58 @@ void Render2D::DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const gl
 
 void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color,
                           float borderScale) {
-    const SpriteBorders& b = sprite.Borders();
-    DrawSliced(sprite, rect,
-               SpriteBorders{b.Left * borderScale, b.Top * borderScale, b.Right * borderScale,
-                             b.Bottom * borderScale},
-               color);
+    DrawSliced(sprite, rect, Scaled(sprite.Borders(), borderScale), color);
+}
+
+void Render2D::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color,
+                          float borderScale) {
+    if (!sprite || Culled(quad)) return;
+    DrawNinePatch(sprite, sprite.Borders(), quad, Scaled(sprite.Borders(), borderScale), ToSdl(color));
+}
+
+void Render2D::FillRoundedRect(const ScreenQuad& quad, float radius, const glm::vec4& color) {
+    const float limit = std::min(quad.Width(), quad.Height()) * 0.5f;
+    const int r = int(std::lround(std::min(radius, limit)));
+    if (r < 1) {
+        DrawQuad(quad.Corners().data(), Rect2D{0.0f, 0.0f, 1.0f, 1.0f}, nullptr, color);
+        return;
+    }
+    if (Culled(quad)) return;
+    // The same quarter discs as the upright panel, stretched over the quad as a 9-slice.
+    const Sprite& corner = _sprites->RoundedRect(r);
+    const float k = float(r);
+    DrawNinePatch(corner, corner.Borders(), quad, SpriteBorders{k, k, k, k}, ToSdl(color));
+}
+
+void Render2D::DrawNinePatch(const Sprite& sprite, const SpriteBorders& source, const ScreenQuad& quad,
+                             SpriteBorders destination, const SDL_Color& color) {
+    const float width = quad.Width();
+    const float height = quad.Height();
+    if (color.a == 0 || width <= 0.0f || height <= 0.0f) return;
+    destination = FitBorders(destination, width, height);
+    const glm::vec2 texSize = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
+    const SDL_FRect s = SourceOf(sprite);
+    const std::array<float, 4> u{s.x, s.x + source.Left, s.x + s.w - source.Right, s.x + s.w};
+    const std::array<float, 4> v{s.y, s.y + source.Top, s.y + s.h - source.Bottom, s.y + s.h};
+    const std::array<float, 4> across{0.0f, destination.Left / width, 1.0f - destination.Right / width, 1.0f};
+    const std::array<float, 4> down{0.0f, destination.Top / height, 1.0f - destination.Bottom / height, 1.0f};
+    std::array<SDL_Vertex, 16> vertices{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t col = 0; col < 4; ++col) {
+            const glm::vec2 p = quad.At({across[col], down[row]});
+            vertices[row * 4 + col] = {{p.x, p.y}, color, {u[col] / texSize.x, v[row] / texSize.y}};
+        }
+    }
+    DrawGeometry(sprite.Texture(), vertices.data(), int(vertices.size()), NINE_PATCH_INDICES.data(),
+                 int(NINE_PATCH_INDICES.size()));
 }
 
 void Render2D::DrawSliced(const Sprite& sprite, const Rect2D& rect, const SpriteBorders& destination,
                           const glm::vec4& color) {
     if (!sprite || Culled(rect) || !PrepareTexture(sprite.Texture(), color)) return;
     const SpriteBorders& source = sprite.Borders();
-    // Borders that do not fit shrink together so opposite corners stay alike.
-    float left = destination.Left, right = destination.Right, top = destination.Top,
-          bottom = destination.Bottom;
-    if (left + right > rect.W && left + right > 0.0f) {
-        const float k = rect.W / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (top + bottom > rect.H && top + bottom > 0.0f) {
-        const float k = rect.H / (top + bottom);
-        top *= k;
-        bottom *= k;
-    }
+    const SpriteBorders fitted = FitBorders(destination, rect.W, rect.H);
+    const float left = fitted.Left, right = fitted.Right, top = fitted.Top, bottom = fitted.Bottom;
     const SDL_FRect s = SourceOf(sprite);
     const std::array<float, 4> sx{s.x, s.x + source.Left, s.x + s.w - source.Right, s.x + s.w};
     const std::array<float, 4> sy{s.y, s.y + source.Top, s.y + s.h - source.Bottom, s.y + s.h};
@@ -349,27 +433,43 @@ void Render2D::DrawTextTexture(const TextTexture& texture, const SDL_Rect& sourc
     Copy(texture.Texture, texture.Pixels.get(), source, destination);
 }
 
+void Render2D::DrawTextTexture(const TextTexture& texture, const SDL_Rect& source,
+                               const ScreenQuad& destination, const SDL_Color& color) {
+    if (color.a == 0 || texture.Width <= 0 || texture.Height <= 0 || Culled(destination)) return;
+    const glm::vec2 size{float(texture.Width), float(texture.Height)};
+    const Rect2D uv{float(source.x) / size.x, float(source.y) / size.y, float(source.w) / size.x,
+                    float(source.h) / size.y};
+    SubmitQuad(destination.Corners().data(), uv, texture.Texture, color);
+}
+
 void Render2D::DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,
                         const glm::vec4& color) {
     if (!HasVisibleClip()) return;
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    const std::array<glm::vec2, 4> uvs{glm::vec2{uv.X, uv.Y}, glm::vec2{uv.Right(), uv.Y},
-                                       glm::vec2{uv.Right(), uv.Bottom()}, glm::vec2{uv.X, uv.Bottom()}};
-    std::array<SDL_Vertex, 4> vertices{};
-    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {uvs[i].x, uvs[i].y}};
-    static constexpr std::array<int, 6> INDICES{0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, texture, vertices.data(), 4, INDICES.data(), 6);
+    SubmitQuad(corners, uv, texture, c);
 }
 
 void Render2D::DrawQuad(const glm::vec2 corners[4], const Sprite& sprite, const glm::vec4& color) {
     if (!sprite) return;
-    const glm::vec2 size = glm::max(glm::vec2(sprite.TextureSize()), glm::vec2(1.0f));
-    const SDL_Rect& s = sprite.Source();
-    DrawQuad(corners,
-             Rect2D{float(s.x) / size.x, float(s.y) / size.y, float(s.w) / size.x, float(s.h) / size.y},
-             sprite.Texture(), color);
+    DrawQuad(corners, UvOf(sprite, Rect2D{0.0f, 0.0f, 1.0f, 1.0f}), sprite.Texture(), color);
+}
+
+void Render2D::SubmitQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,
+                          const SDL_Color& color) {
+    const std::array<glm::vec2, 4> uvs{glm::vec2{uv.X, uv.Y}, glm::vec2{uv.Right(), uv.Y},
+                                       glm::vec2{uv.Right(), uv.Bottom()}, glm::vec2{uv.X, uv.Bottom()}};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i)
+        vertices[i] = {{corners[i].x, corners[i].y}, color, {uvs[i].x, uvs[i].y}};
+    DrawGeometry(texture, vertices.data(), int(vertices.size()), QUAD_INDICES.data(),
+                 int(QUAD_INDICES.size()));
+}
+
+void Render2D::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
 void Render2D::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,

@@ -12,6 +12,7 @@
 #include "engine/render/FillMethod.h"
 #include "engine/render/FontStyle.h"
 #include "engine/render/Rect2D.h"
+#include "engine/render/ScreenQuad.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBorders.h"
 #include "engine/render/SurfacePainter.h"
@@ -88,6 +89,16 @@ public:
     // texture fills with the colour.
     void DrawQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture, const glm::vec4& color);
     void DrawQuad(const glm::vec2 corners[4], const Sprite& sprite, const glm::vec4& color);
+    // The rectangle draws above, rotated, scaled or mirrored: the rectangle becomes `quad`, and
+    // sizes given in pixels (radius, borders) are measured along its edges.
+    void FillRoundedRect(const ScreenQuad& quad, float radius, const glm::vec4& color);
+    void DrawSpriteFilled(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color,
+                          FillMethod method, int origin, float amount, bool clockwise = true);
+    void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color,
+                    float borderScale = 1.0f);
+    void DrawTextTexture(const TextTexture& texture, const SDL_Rect& source, const ScreenQuad& destination,
+                         const SDL_Color& color);
+
     // Raw triangles in pixels; their colours are multiplied by the alpha stack.
     void DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        SDL_Texture* texture = nullptr);
@@ -107,6 +118,7 @@ private:
     SDL_Color ToSdl(const glm::vec4& color) const;
     // True when nothing of the rectangle can show: empty, or outside the clip.
     bool Culled(const Rect2D& rect) const;
+    bool Culled(const ScreenQuad& quad) const { return Culled(quad.Bounds()); }
     bool HasVisibleClip() const;
     // Sets the tint for the next copy; false when it would be invisible.
     bool PrepareTexture(SDL_Texture* texture, const glm::vec4& color);
@@ -114,8 +126,16 @@ private:
     void CopyRegion(const Sprite& sprite, const SDL_FRect& source, const SDL_FRect& destination);
     void Copy(SDL_Texture* texture, const TexturePixels* pixels, const SDL_Rect& source,
               const SDL_FRect& destination);
-    void DrawRadialFill(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color, int origin,
+    void DrawRadialFill(const Sprite& sprite, const ScreenQuad& quad, const glm::vec4& color, int origin,
                         float amount, bool clockwise);
+    // The nine patches of `source` borders as one batch of triangles over the quad.
+    void DrawNinePatch(const Sprite& sprite, const SpriteBorders& source, const ScreenQuad& quad,
+                       SpriteBorders destination, const SDL_Color& color);
+    // One quad with its colour as given, not multiplied by the alpha stack.
+    void SubmitQuad(const glm::vec2 corners[4], const Rect2D& uv, SDL_Texture* texture,
+                    const SDL_Color& color);
+    void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
     void DrawLine(const TextLine& line, Font& font, const Rect2D& rect, float y, const SDL_Color& color,
                   TextAlignment alignment);
 

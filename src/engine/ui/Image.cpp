@@ -35,15 +35,13 @@ void Image::Draw(UiDrawContext& context) {
     const glm::vec4 color = DrawColor(context);
     if (color.a <= 0.0f) return;
     const UiRect rect = DrawnRect();
-    Render2D& r = context.Renderer;
     switch (_type) {
         case Type::Simple:
             DrawSimple(context, rect, color);
             break;
         case Type::Sliced:
             if (_sprite && _sprite.IsSliced())
-                r.DrawSliced(_sprite, context.ScreenRect(rect), color,
-                             context.ScaleFactor / _pixelsPerUnitMultiplier);
+                DrawSliced(context, rect, color);
             else
                 DrawSimple(context, rect, color);
             break;
@@ -53,8 +51,7 @@ void Image::Draw(UiDrawContext& context) {
             if (!_sprite && _fillMethod != FillMethod::Radial360)
                 DrawSimple(context, FilledPart(rect), color);
             else
-                r.DrawSpriteFilled(_sprite ? _sprite : context.WhiteSprite, context.ScreenRect(rect), color,
-                                   _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
+                DrawFilled(context, rect, color);
             break;
     }
 }
@@ -106,8 +103,28 @@ void Image::DrawSimple(UiDrawContext& context, const UiRect& rect, const glm::ve
     const std::array<glm::vec2, 4> corners = context.Corners(rect);
     if (_sprite)
         r.DrawQuad(corners.data(), _sprite, color);
+    else if (_cornerRadius > 0.0f)
+        r.FillRoundedRect(context.Quad(rect), _cornerRadius * glm::length(context.World.AxisY), color);
     else
         r.DrawQuad(corners.data(), Rect2D{0.0f, 0.0f, 1.0f, 1.0f}, nullptr, color);
+}
+
+void Image::DrawSliced(UiDrawContext& context, const UiRect& rect, const glm::vec4& color) const {
+    const float borderScale = context.ScaleFactor / _pixelsPerUnitMultiplier;
+    if (context.IsAxisAligned())
+        context.Renderer.DrawSliced(_sprite, context.ScreenRect(rect), color, borderScale);
+    else
+        context.Renderer.DrawSliced(_sprite, context.Quad(rect), color, borderScale);
+}
+
+void Image::DrawFilled(UiDrawContext& context, const UiRect& rect, const glm::vec4& color) const {
+    const Sprite& sprite = _sprite ? _sprite : context.WhiteSprite;
+    if (context.IsAxisAligned())
+        context.Renderer.DrawSpriteFilled(sprite, context.ScreenRect(rect), color, _fillMethod, _fillOrigin,
+                                          _fillAmount, _fillClockwise);
+    else
+        context.Renderer.DrawSpriteFilled(sprite, context.Quad(rect), color, _fillMethod, _fillOrigin,
+                                          _fillAmount, _fillClockwise);
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ private:
     UiRect DrawnRect() const;
     UiRect FilledPart(UiRect rect) const;
     void DrawSimple(UiDrawContext& context, const UiRect& rect, const glm::vec4& color) const;
+    void DrawSliced(UiDrawContext& context, const UiRect& rect, const glm::vec4& color) const;
+    void DrawFilled(UiDrawContext& context, const UiRect& rect, const glm::vec4& color) const;
 
     Sprite _sprite;
     Type _type = Type::Simple;

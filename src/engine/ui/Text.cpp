@@ -54,16 +54,30 @@ float Text::PreferredLayoutSize(RectTransform::Axis axis) const {
 void Text::Draw(UiDrawContext& context) {
     const glm::vec4 color = DrawColor(context);
     if (color.a <= 0.0f) return;
-    const Rect2D rect = context.ScreenRect(rectTransform().Rect());
-    if (rect.W <= 0.0f) return;
+    const Frame frame = FrameOf(context, rectTransform().Rect());
+    if (frame.Area.W <= 0.0f) return;
     // Text renders at the canvas's pixel size; the element's own scale (a popup growing in)
     // stretches the cached lines instead of rendering new ones every frame.
     const float canvasScale = context.ScaleFactor;
     const float scale = canvasScale > 0.0f ? glm::length(context.World.AxisY) / canvasScale : 1.0f;
     if (scale <= 0.0f) return;
-    UpdateLayout(context.Renderer.Text(), canvasScale, rect.Size() / scale);
-    DrawLines(context, rect, scale, color);
-    if (_caretVisible) DrawCaret(context, rect, scale, color);
+    UpdateLayout(context.Renderer.Text(), canvasScale, frame.Area.Size() / scale);
+    DrawLines(context, frame, scale, color);
+    if (_caretVisible) DrawCaret(context, frame, scale, color);
+}
+
+Text::Frame Text::FrameOf(const UiDrawContext& context, const UiRect& local) {
+    if (context.IsAxisAligned()) return {context.ScreenRect(local), true, ScreenQuad{}};
+    const float across = glm::length(context.World.AxisX);
+    const float down = glm::length(context.World.AxisY);
+    if (across <= 0.0f || down <= 0.0f) return {Rect2D{}, false, ScreenQuad{}};
+    const ScreenQuad quad = context.Quad(local);
+    // The edges' directions, taken from the axes so that they exist for an empty rect too; the
+    // screen's y runs down, the rect's down is its local -y.
+    const glm::vec2 acrossUnit = glm::vec2(context.World.AxisX.x, -context.World.AxisX.y) / across;
+    const glm::vec2 downUnit = glm::vec2(-context.World.AxisY.x, context.World.AxisY.y) / down;
+    return {Rect2D{0.0f, 0.0f, local.Width * across, local.Height * down}, false,
+            ScreenQuad{quad.TopLeft, acrossUnit, downUnit}};
 }
 
 void Text::UpdateLayout(TextCache& cache, float canvasScale, glm::vec2 pixelSize) {
@@ -96,8 +110,9 @@ int Text::FittingSize(TextCache& cache, float canvasScale, glm::vec2 pixelSize) 
     return low;
 }
 
-void Text::DrawLines(UiDrawContext& context, const Rect2D& rect, float scale, const glm::vec4& color) const {
+void Text::DrawLines(UiDrawContext& context, const Frame& frame, float scale, const glm::vec4& color) const {
     if (_layout.IsEmpty()) return;
+    const Rect2D& rect = frame.Area;
     TextCache& cache = context.Renderer.Text();
     const SDL_Color c{
         static_cast<Uint8>(std::lround(color.r * 255.0f)), static_cast<Uint8>(std::lround(color.g * 255.0f)),
@@ -115,16 +130,20 @@ void Text::DrawLines(UiDrawContext& context, const Rect2D& rect, float scale, co
             if (right > left) {
                 const SDL_Rect src{static_cast<int>((left - x) / scale), 0,
                                    static_cast<int>((right - left) / scale), texture->Height};
-                const SDL_FRect dst{left, std::round(y), right - left,
-                                    static_cast<float>(texture->Height) * scale};
-                context.Renderer.DrawTextTexture(*texture, src, dst, c);
+                const Rect2D dst{left, std::round(y), right - left,
+                                 static_cast<float>(texture->Height) * scale};
+                if (frame.Upright)
+                    context.Renderer.DrawTextTexture(*texture, src, SDL_FRect{dst.X, dst.Y, dst.W, dst.H}, c);
+                else
+                    context.Renderer.DrawTextTexture(*texture, src, frame.Map.Part(dst), c);
             }
         }
         y += _layout.LineHeight * scale;
     }
 }
 
-void Text::DrawCaret(UiDrawContext& context, const Rect2D& rect, float scale, const glm::vec4& color) const {
+void Text::DrawCaret(UiDrawContext& context, const Frame& frame, float scale, const glm::vec4& color) const {
+    const Rect2D& rect = frame.Area;
     const float lineHeight =
         (_layout.LineHeight > 0.0f ? _layout.LineHeight
                                    : static_cast<float>(_fontSize) * context.ScaleFactor * 1.2f) *
@@ -140,8 +159,13 @@ void Text::DrawCaret(UiDrawContext& context, const Rect2D& rect, float scale, co
         if (row == 2) top -= lineHeight;
     }
     const float x = std::min(LineLeft(rect, lastWidth) + lastWidth, rect.Right() - CARET_WIDTH);
-    context.Renderer.FillRect(
-        {x, top + (lines - 1.0f) * lineHeight, CARET_WIDTH * context.ScaleFactor * scale, lineHeight}, color);
+    const Rect2D caret{x, top + (lines - 1.0f) * lineHeight, CARET_WIDTH * context.ScaleFactor * scale,
+                       lineHeight};
+    if (frame.Upright)
+        context.Renderer.FillRect(caret, color);
+    else
+        context.Renderer.DrawQuad(frame.Map.Part(caret).Corners().data(), Rect2D{0.0f, 0.0f, 1.0f, 1.0f},
+                                  nullptr, color);
 }
 
 float Text::BlockTop(const Rect2D& rect, float scale) const {

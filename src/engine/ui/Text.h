@@ -5,6 +5,7 @@
 
 #include "engine/render/FontStyle.h"
 #include "engine/render/Rect2D.h"
+#include "engine/render/ScreenQuad.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextOverflow.h"
@@ -52,6 +53,14 @@ public:
     float PreferredLayoutSize(RectTransform::Axis axis) const override;
 
 private:
+    // Where the lines are placed: an upright rect in pixels, which for a rotated, mirrored or
+    // stretched label is the rect's own frame at (0, 0), mapped onto the screen by `Map`.
+    struct Frame {
+        Rect2D Area;
+        bool Upright = true;
+        ScreenQuad Map;  // unit-length edges: one pixel of Area per pixel along the rect's sides
+    };
+
     template <class T>
     void Change(T& field, const T& value) {
         if (field == value) return;
@@ -61,8 +70,9 @@ private:
     void Changed();
     void UpdateLayout(TextCache& cache, float canvasScale, glm::vec2 pixelSize);
     int FittingSize(TextCache& cache, float canvasScale, glm::vec2 pixelSize);
-    void DrawLines(UiDrawContext& context, const Rect2D& rect, float scale, const glm::vec4& color) const;
-    void DrawCaret(UiDrawContext& context, const Rect2D& rect, float scale, const glm::vec4& color) const;
+    static Frame FrameOf(const UiDrawContext& context, const UiRect& local);
+    void DrawLines(UiDrawContext& context, const Frame& frame, float scale, const glm::vec4& color) const;
+    void DrawCaret(UiDrawContext& context, const Frame& frame, float scale, const glm::vec4& color) const;
     float BlockTop(const Rect2D& rect, float scale) const;
     float LineLeft(const Rect2D& rect, float width) const;
 

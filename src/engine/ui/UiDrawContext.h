@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Rect2D.h"
+#include "engine/render/ScreenQuad.h"
 #include "engine/ui/UiAffine.h"
 #include "engine/ui/UiRect.h"
 
@@ -38,6 +39,11 @@ struct UiDrawContext {
         const glm::vec2 max = local.Max();
         return {ToScreen(World.Apply({min.x, max.y})), ToScreen(World.Apply(max)),
                 ToScreen(World.Apply({max.x, min.y})), ToScreen(World.Apply(min))};
+    }
+    // The local rect on the screen with its rotation, scale and mirroring.
+    ScreenQuad Quad(const UiRect& local) const {
+        const std::array<glm::vec2, 4> c = Corners(local);
+        return {c[0], c[1] - c[0], c[3] - c[0]};
     }
     bool IsAxisAligned() const { return World.IsAxisAligned(); }
 };

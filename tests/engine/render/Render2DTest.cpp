@@ -1,29 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "SoftwareCanvas.h"
+#include "TestSprites.h"
 #include "engine/render/Render2D.h"
 #include "engine/render/SpriteLibrary.h"
 
 using namespace engine;
+using render_test::CellRed;
+using render_test::MakeSprite;
 using render_test::SoftwareCanvas;
 
 namespace {
 
 const glm::vec4 WHITE{1.0f};
 const glm::vec4 RED{1.0f, 0.0f, 0.0f, 1.0f};
-
-// A solid white sprite of `size` pixels, or one with a distinct colour per 9-slice cell.
-Sprite MakeSprite(SDL_Renderer* renderer, int size, bool cells = false) {
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    if (cells) {
-        for (int cell = 0; cell < 9; ++cell) {
-            const SDL_Rect r{(cell % 3) * size / 3, (cell / 3) * size / 3, size / 3, size / 3};
-            SDL_FillRect(surface.get(), &r, SDL_MapRGBA(surface->format, Uint8(20 * (cell + 1)), 0, 0, 255));
-        }
-    }
-    return Sprite::FromSurface(renderer, surface.get());
-}
 
 class Render2DTest : public ::testing::Test {
 protected:
@@ -157,16 +147,39 @@ TEST_F(Render2DTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
     Sprite sprite = MakeSprite(canvas.Renderer(), 12, true);
     sprite.SetBorders({4, 4, 4, 4});
     render.DrawSliced(sprite, {0, 0, 60, 40}, WHITE);
-    const auto cell = [](int index) { return 20 * (index + 1); };
-    EXPECT_EQ(canvas.Pixel(0, 0).r, cell(0));
-    EXPECT_EQ(canvas.Pixel(3, 3).r, cell(0));
-    EXPECT_EQ(canvas.Pixel(4, 4).r, cell(4));
-    EXPECT_EQ(canvas.Pixel(59, 0).r, cell(2));
-    EXPECT_EQ(canvas.Pixel(56, 3).r, cell(2));
-    EXPECT_EQ(canvas.Pixel(30, 0).r, cell(1));
-    EXPECT_EQ(canvas.Pixel(30, 20).r, cell(4));
-    EXPECT_EQ(canvas.Pixel(0, 39).r, cell(6));
-    EXPECT_EQ(canvas.Pixel(59, 39).r, cell(8));
+    EXPECT_EQ(canvas.Pixel(0, 0).r, CellRed(0));
+    EXPECT_EQ(canvas.Pixel(3, 3).r, CellRed(0));
+    EXPECT_EQ(canvas.Pixel(4, 4).r, CellRed(4));
+    EXPECT_EQ(canvas.Pixel(59, 0).r, CellRed(2));
+    EXPECT_EQ(canvas.Pixel(56, 3).r, CellRed(2));
+    EXPECT_EQ(canvas.Pixel(30, 0).r, CellRed(1));
+    EXPECT_EQ(canvas.Pixel(30, 20).r, CellRed(4));
+    EXPECT_EQ(canvas.Pixel(0, 39).r, CellRed(6));
+    EXPECT_EQ(canvas.Pixel(59, 39).r, CellRed(8));
+}
+
+TEST_F(Render2DTest, SlicedQuadPlacesEachCellWhereItsCornersGo) {
+    Sprite sprite = MakeSprite(canvas.Renderer(), 12, true);
+    sprite.SetBorders({4, 4, 4, 4});
+    struct Case {
+        ScreenQuad Quad;
+        glm::ivec2 FirstCell;  // where the sprite's top-left cell lands
+        glm::ivec2 LastCell;
+    };
+    const Case cases[] = {
+        {ScreenQuad::FromRect({0, 0, 60, 40}), {1, 1}, {58, 38}},
+        {ScreenQuad{{60, 0}, {-60, 0}, {0, 40}}, {58, 1}, {1, 38}},  // mirrored
+        {ScreenQuad{{40, 0}, {0, 60}, {-40, 0}}, {38, 1}, {1, 58}},  // a quarter turn clockwise
+    };
+    for (const Case& c : cases) {
+        canvas.Clear();
+        render.DrawSliced(sprite, c.Quad, WHITE);
+        EXPECT_EQ(canvas.Pixel(c.FirstCell.x, c.FirstCell.y).r, CellRed(0));
+        EXPECT_EQ(canvas.Pixel(c.LastCell.x, c.LastCell.y).r, CellRed(8));
+        EXPECT_EQ(canvas.Pixel((c.FirstCell.x + c.LastCell.x) / 2, (c.FirstCell.y + c.LastCell.y) / 2).r,
+                  CellRed(4));
+        EXPECT_EQ(canvas.LitOutside(c.Quad.Bounds()), 0);
+    }
 }
 
 TEST_F(Render2DTest, QuadFromCornersDrawsARotatedShape) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -55,6 +57,25 @@ TEST_F(EventSystemTest, PressAndReleaseOnTheSameElementClick) {
     Click(Screen({0, 0}));
     EXPECT_EQ(log, (Log{"box down", "box up", "box click"}));
     EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, TurnedSlicedButtonAndLabelAreHitWhereTheyAreDrawn) {
+    // 200 x 60 canvas units stood up by a quarter turn: 60 wide, 200 high.
+    RectTransform& button = Box(Root(), "button", {0, 0}, {200, 60});
+    button.gameObject().GetComponent<Image>()->SetType(Image::Type::Sliced);
+    Recorded(button);
+    RectTransform& label =
+        Element(Root(), "label", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0, 300}, {200, 60});
+    label.gameObject().AddComponent<Text>().SetRaycastTarget(true);
+    Recorded(label);
+    for (RectTransform* rect : {&button, &label})
+        rect->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    Click(Screen({0, 80}));
+    Click(Screen({80, 0}));  // inside the unturned button only
+    Click(Screen({0, 380}));
+    Click(Screen({80, 300}));
+    EXPECT_EQ(log,
+              (Log{"button down", "button up", "button click", "label down", "label up", "label click"}));
 }
 
 TEST_F(EventSystemTest, ReleasedElsewhereThePressOnlyEnds) {

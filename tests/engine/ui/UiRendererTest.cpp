@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL_render.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/SdlDeleter.h"
 #include "engine/render/Render2D.h"
+#include "engine/render/TestSprites.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -12,12 +14,18 @@
 #include "engine/ui/UiRenderer.h"
 
 using namespace engine;
+using render_test::CellRed;
+using render_test::MakeSprite;
 using ui_test::UiFixture;
 
 namespace {
 
 const glm::vec4 RED{1, 0, 0, 1};
 const glm::vec4 GREEN{0, 1, 0, 1};
+
+glm::quat Turned(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 
 // Draws the UI into an off-screen surface the size of the screen and reads its pixels back, with
 // y counted from the top as on the screen.
@@ -152,6 +160,141 @@ TEST_F(UiRendererTest, LabelDrawsInsideItsRectOnly) {
     const int inside = LitPixels(195, 460, 345, 500);
     EXPECT_GT(inside, 100);
     EXPECT_EQ(LitPixels(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), inside);
+}
+
+// Every kind of graphic follows its rotation. Rects are centred on the screen's (270, 480); one
+// canvas unit is half a pixel; pixel areas are counted from the top.
+enum class Shape { Sliced, SpriteFill, RadialFill, RoundedPanel, Label, Caret };
+
+struct RotatedCase {
+    const char* Name;
+    Shape What;
+    glm::vec2 Size;  // canvas units
+    float Degrees;   // counter-clockwise
+    glm::vec2 Scale;
+    Rect2D Ink;    // must be lit: all of it, or for text some of it
+    Rect2D Empty;  // where the unrotated graphic would be, and must stay dark
+};
+
+void PrintTo(const RotatedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RotatedGraphicTest : public UiRendererTest, public ::testing::WithParamInterface<RotatedCase> {
+protected:
+    void Build(RectTransform& rect, Shape what) {
+        GameObject& object = rect.gameObject();
+        if (what == Shape::Label || what == Shape::Caret) {
+            Text& label = object.AddComponent<Text>();
+            label.SetText(what == Shape::Label ? "Gold" : "");
+            label.SetWrap(false);
+            label.SetCaretVisible(what == Shape::Caret);
+            return;
+        }
+        Image& image = object.AddComponent<Image>();
+        image.SetColor(RED);
+        if (what == Shape::RoundedPanel) {
+            image.SetCornerRadius(40);
+            return;
+        }
+        sprite = MakeSprite(renderer.get(), 12);
+        sprite.SetBorders({4, 4, 4, 4});
+        image.SetSprite(sprite);
+        image.SetType(what == Shape::Sliced ? Image::Type::Sliced : Image::Type::Filled);
+        image.SetFillMethod(what == Shape::RadialFill ? FillMethod::Radial360 : FillMethod::Horizontal);
+        image.SetFillOrigin(what == Shape::RadialFill ? 2 : 0);  // from the top, or from the left
+        image.SetFillAmount(what == Shape::RadialFill ? 0.25f : 0.5f);
+    }
+    int Lit(const Rect2D& area) const {
+        return LitPixels(int(area.X), int(area.Y), int(area.Right()), int(area.Bottom()));
+    }
+
+    Sprite sprite;
+};
+
+TEST_P(RotatedGraphicTest, DrawsWhereItsRotationTakesIt) {
+    const RotatedCase& c = GetParam();
+    RectTransform& rect =
+        Element(Root(), c.Name, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, c.Size);
+    Build(rect, c.What);
+    rect.transform().SetLocalRotation(Turned(c.Degrees));
+    rect.transform().SetLocalScale({c.Scale, 1.0f});
+    Draw();
+    const bool text = c.What == Shape::Label || c.What == Shape::Caret;
+    if (text)
+        EXPECT_GT(Lit(c.Ink), 10);
+    else
+        EXPECT_EQ(Lit(c.Ink), int(c.Ink.W * c.Ink.H));
+    EXPECT_EQ(Lit(c.Empty), 0);
+}
+
+const RotatedCase ROTATED_CASES[] = {
+    // 100 x 50 pixels standing up: 50 x 100.
+    {"SlicedQuarterTurn", Shape::Sliced, {200, 100}, 90, {1, 1}, {247, 432, 46, 96}, {220, 457, 23, 46}},
+    // The left half of a 200 x 50 bar, turned over, is the right half.
+    {"FillHalfTurn", Shape::SpriteFill, {400, 100}, 180, {1, 1}, {272, 457, 96, 46}, {170, 455, 99, 50}},
+    // A quarter clockwise from the top is the upper right; a quarter turn takes it to the upper left.
+    {"RadialQuarterTurn", Shape::RadialFill, {200, 200}, 90, {1, 1}, {222, 432, 46, 46}, {272, 432, 46, 46}},
+    // Rounded corners turn with the panel: the standing panel's corner is cut away.
+    {"RoundedQuarterTurn", Shape::RoundedPanel, {200, 100}, 90, {1, 1}, {250, 450, 40, 60}, {245, 430, 3, 3}},
+    // Text in the upper left of a 150 x 40 rect, turned over, is in the lower right.
+    {"LabelHalfTurn", Shape::Label, {300, 80}, 180, {1, 1}, {295, 480, 50, 20}, {195, 460, 75, 20}},
+    // Mirrored, the upper left is the upper right.
+    {"LabelMirrored", Shape::Label, {300, 80}, 0, {-1, 1}, {300, 460, 45, 20}, {195, 460, 75, 20}},
+    // An empty field's caret at its left edge, turned over, is at its right edge.
+    {"CaretHalfTurn", Shape::Caret, {300, 80}, 180, {1, 1}, {343, 478, 2, 20}, {195, 460, 10, 40}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UiRenderer, RotatedGraphicTest, ::testing::ValuesIn(ROTATED_CASES),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(UiRendererTest, SlicedImageCellsFollowItsTurnAndMirror) {
+    Sprite cells = MakeSprite(renderer.get(), 12, true);
+    cells.SetBorders({4, 4, 4, 4});
+    RectTransform& rect = Box(Root(), "panel", {0, 0}, {200, 100});  // 100 x 50 pixels
+    Image& image = *rect.gameObject().GetComponent<Image>();
+    image.SetSprite(cells);
+    image.SetType(Image::Type::Sliced);
+    image.SetPixelsPerUnitMultiplier(0.5f);  // borders of 4 pixels
+    struct Case {
+        glm::quat Rotation;
+        glm::vec3 Scale;
+        glm::ivec2 FirstCell;  // where the sprite's top-left cell lands on the screen
+    };
+    const Case cases[] = {
+        {Turned(0), glm::vec3(1), {221, 456}},
+        {Turned(0), glm::vec3(-1, 1, 1), {318, 456}},  // mirrored
+        {Turned(90), glm::vec3(1), {246, 528}},        // the top-left corner goes down the left side
+    };
+    for (const Case& c : cases) {
+        rect.transform().SetLocalRotation(c.Rotation);
+        rect.transform().SetLocalScale(c.Scale);
+        Draw();
+        EXPECT_EQ(Pixel(c.FirstCell.x, c.FirstCell.y).r, CellRed(0));
+        EXPECT_EQ(Pixel(270, 480).r, CellRed(4));
+    }
+}
+
+TEST_F(UiRendererTest, TurnedLabelKeepsItsOwnColourNextToAnUprightOne) {
+    // Both share one cached texture; the turned one must not take the other's tint.
+    for (const float degrees : {0.0f, 180.0f}) {
+        RectTransform& rect = Element(Root(), "label", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
+                                      {0, degrees == 0.0f ? 200.0f : -200.0f}, {300, 80});
+        Text& label = rect.gameObject().AddComponent<Text>();
+        label.SetText("Gold");
+        label.SetColor(degrees == 0.0f ? GREEN : RED);
+        rect.transform().SetLocalRotation(Turned(degrees));
+    }
+    Draw();
+    int red = 0;
+    for (int y = 560; y < 600; ++y) {
+        for (int x = 195; x < 345; ++x) {
+            const glm::ivec3 p = Pixel(x, y);
+            EXPECT_EQ(p.g, 0);
+            if (p.r > 0) ++red;
+        }
+    }
+    EXPECT_GT(red, 10);
 }
 
 }  // namespace
