@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ads/KyAdDisplayer.h"
 #include "data/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/context/PerEngine.h"
@@ -264,6 +265,7 @@ GameSounds::Bank& GameSounds::CurrentBank() {
     static const bool listening = [] {
         data::DataManager::OnEnableSFXChanged.Subscribe(&GameSounds::ApplySwitches);
         data::DataManager::OnEnableMusicChanged.Subscribe(&GameSounds::ApplySwitches);
+        ads::KyAdDisplayer::OnAnyAdClosed.Subscribe(&GameSounds::AdClosed);
         return true;
     }();
     (void)listening;
