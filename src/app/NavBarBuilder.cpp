@@ -88,7 +88,8 @@ engine::Image& BuildIcon(RectTransform& icon, const ButtonLook& look, engine::Sp
     return image;
 }
 
-ui::NavBarButton& BuildButton(engine::Transform& bar, const ButtonLook& look, engine::SpriteLibrary* sprites) {
+ui::NavBarButton& BuildButton(engine::Transform& bar, const ButtonLook& look,
+                              engine::SpriteLibrary* sprites) {
     RectTransform& slot = GameObject::Create(look.Caption, &bar).AddComponent<RectTransform>();
     auto& layout = slot.gameObject().AddComponent<engine::LayoutElement>();
     layout.SetFlexibleWidth(NavBarBuilder::REST_LAYOUT_WEIGHT);
@@ -154,7 +155,8 @@ ui::NavBarView& NavBarBuilder::BuildBar(engine::Transform& canvas, engine::Sprit
     layout.SetChildForceExpandWidth(false);
     layout.SetPadding({Theme::SPACING, Theme::SPACING, 12.0f, 12.0f});
     auto& view = bar.gameObject().AddComponent<ui::NavBarView>();
-    for (const ButtonLook& look : BUTTONS) view.Buttons.emplace_back(BuildButton(bar.transform(), look, sprites));
+    for (const ButtonLook& look : BUTTONS)
+        view.Buttons.emplace_back(BuildButton(bar.transform(), look, sprites));
     return view;
 }
 

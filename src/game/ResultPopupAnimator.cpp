@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -104,7 +104,8 @@ void ResultPopupAnimator::OnPaid(int gold) {
         [self, landed, gold, coins] {
             GameSounds::CoinsLanded();
             ++*landed;
-            if (ResultPopupAnimator* animator = self.Get()) animator->ShowBalance(gold - gold * *landed / coins);
+            if (ResultPopupAnimator* animator = self.Get())
+                animator->ShowBalance(gold - gold * *landed / coins);
         },
         [self] {
             if (ResultPopupAnimator* animator = self.Get()) animator->ShowBalance(0);

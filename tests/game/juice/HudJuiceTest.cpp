@@ -63,9 +63,21 @@ TEST_F(HitFeedbackTest, EachHitSparksAndShakesByItsWeightThenTheCameraIsBackExac
         HitFeedback::Shake Shake;
     };
     const Case cases[] = {
-        {"enemy hit", [] { HitEvents::OnShipHit.Raise({1.0f, 3.0f, 0.0f}, false); }, HitFeedback::ENEMY_HIT},
-        {"player hit", [] { HitEvents::OnShipHit.Raise({0.0f, -3.0f, 0.0f}, true); }, HitFeedback::PLAYER_HIT},
-        {"explosion", [] { HitEvents::OnShipExploded.Raise({0.0f, 3.0f, 0.0f}); }, HitFeedback::EXPLOSION},
+        {"enemy hit",
+         [] {
+             HitEvents::OnShipHit.Raise({1.0f, 3.0f, 0.0f}, false);
+         },
+         HitFeedback::ENEMY_HIT},
+        {"player hit",
+         [] {
+             HitEvents::OnShipHit.Raise({0.0f, -3.0f, 0.0f}, true);
+         },
+         HitFeedback::PLAYER_HIT},
+        {"explosion",
+         [] {
+             HitEvents::OnShipExploded.Raise({0.0f, 3.0f, 0.0f});
+         },
+         HitFeedback::EXPLOSION},
     };
     float previous = 0.0f;
     for (const Case& c : cases) {
@@ -90,7 +102,8 @@ TEST_F(HitFeedbackTest, ALighterHitLeavesAStrongerShakeRunningAndTheFreezeDoesNo
     Frames(hitFrame);
     HitEvents::OnShipHit.Raise(glm::vec3(0.0f), false);
     Frames(FramesIn(HitFeedback::ENEMY_HIT.Seconds));
-    const int left = FramesIn(HitFeedback::EXPLOSION.Seconds) - hitFrame - FramesIn(HitFeedback::ENEMY_HIT.Seconds);
+    const int left =
+        FramesIn(HitFeedback::EXPLOSION.Seconds) - hitFrame - FramesIn(HitFeedback::ENEMY_HIT.Seconds);
     ASSERT_GT(left, 2);
     EXPECT_GT(LargestShake(FRAME * static_cast<float>(left - 2)), 0.0f);
     Frames(4);

@@ -48,8 +48,9 @@ protected:
     }
     // The reward label once its count-up from 0 has run.
     const std::string& CountedReward() {
-        Frames(static_cast<int>((game::ResultPopupAnimator::COUNT_DELAY + game::ResultPopupAnimator::COUNT_SECONDS) /
-                                testing_support::FRAME) +
+        Frames(static_cast<int>(
+                   (game::ResultPopupAnimator::COUNT_DELAY + game::ResultPopupAnimator::COUNT_SECONDS) /
+                   testing_support::FRAME) +
                2);
         return TextAt("Card/Reward/Amount");
     }

@@ -26,8 +26,8 @@ protected:
         AddShip("Sparrow", 0, true);
         AddWeapon("Pulse", 0, true);
         Build();
-        engine::RectTransform& coin =
-            app::UiFactory::Place(root->transform(), "GoldCoin", {1.0f, 1.0f}, {-60.0f, -60.0f}, {64.0f, 64.0f});
+        engine::RectTransform& coin = app::UiFactory::Place(root->transform(), "GoldCoin", {1.0f, 1.0f},
+                                                            {-60.0f, -60.0f}, {64.0f, 64.0f});
         popup = &app::ResultPopupBuilder::Build(root->transform(), {&coin, goldCounter});
         group = popup->gameObject().GetComponent<engine::CanvasGroup>();
         app::CurrencyShopBuilder::BuildManagers(root->transform());
@@ -37,7 +37,9 @@ protected:
 
     float CardScale() const { return ObjectAt("Card").transform().LocalScale().x; }
     glm::vec4 TitleColor() const { return ObjectAt("Card/Title").GetComponent<engine::Text>()->Color(); }
-    bool Confetti() const { return ObjectAt("Card/Confetti").GetComponent<engine::UIParticleBurst>()->IsPlaying(); }
+    bool Confetti() const {
+        return ObjectAt("Card/Confetti").GetComponent<engine::UIParticleBurst>()->IsPlaying();
+    }
     int CoinSounds() const {
         return engine::Audio::Current().PlayCount(game::GameSounds::IdOf(game::GameSounds::Cue::CoinsLanded));
     }
@@ -61,7 +63,8 @@ TEST_F(ResultPopupShow, PopsInCountsTheRewardUpAndLooksLikeTheOutcome) {
         const std::string reward = std::to_string(popup->Reward());
         EXPECT_EQ(TextAt("Card/Reward/Amount"), "0");
         EXPECT_FLOAT_EQ(CardScale(), ResultPopupAnimator::POP_START_SCALE);
-        EXPECT_EQ(TitleColor(), c.Celebrates ? ResultPopupAnimator::WIN_TITLE : ResultPopupAnimator::LOSS_TITLE);
+        EXPECT_EQ(TitleColor(),
+                  c.Celebrates ? ResultPopupAnimator::WIN_TITLE : ResultPopupAnimator::LOSS_TITLE);
         EXPECT_EQ(Confetti(), c.Celebrates);
 
         // The count climbs and never passes the reward; the card overshoots, then settles.
