@@ -33,7 +33,7 @@ void HitFeedback::OnShipExploded(glm::vec3 position) {
     StartShake(EXPLOSION);
 }
 
-void HitFeedback::Spark(const glm::vec3& position, int count) {
+void HitFeedback::Spark(const glm::vec3& position, int count) const {
     engine::ParticleSystem* sparks = Sparks.Get();
     if (!sparks) return;
     sparks->transform().SetPosition(position);

@@ -43,7 +43,7 @@ protected:
 private:
     void OnShipHit(glm::vec3 position, bool playerShip);
     void OnShipExploded(glm::vec3 position);
-    void Spark(const glm::vec3& position, int count);
+    void Spark(const glm::vec3& position, int count) const;
 
     glm::vec3 _rest{0.0f};
     glm::vec3 _offset{0.0f};
