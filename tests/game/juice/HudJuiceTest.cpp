@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "app/JuiceBuilder.h"
@@ -10,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,8 @@
 #include "game/HitEvents.h"
 #include "game/HitFeedback.h"
 #include "game/LifeBarGhost.h"
+#include "game/Popup.h"
+#include "game/PopupContentPop.h"
 #include "support/EngineFixture.h"
 
 namespace game {
@@ -211,6 +216,53 @@ TEST_F(CentreTextPunchTest, TheSameTextOrAClearedOneDoesNotPop) {
         text->SetText(shown);
         Frames(1);
         EXPECT_FLOAT_EQ(Scale(), 1.0f) << shown;
+    }
+}
+
+// ---- Simple popups ----
+
+class PopupContentPopTest : public testing_support::EngineFixture {
+protected:
+    PopupContentPopTest() {
+        engine::Transform& canvas = app::UiFactory::Canvas("Canvas").transform();
+        engine::RectTransform& root = app::UiFactory::Full(canvas, "Popup");
+        auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
+        popup = &root.gameObject().AddComponent<Popup>();
+        popup->SetCanvas(&group);
+        card = &app::UiFactory::Place(root.transform(), "Card", glm::vec2(0.5f), glm::vec2(0.0f),
+                                      {400.0f, 400.0f});
+        root.gameObject().AddComponent<PopupContentPop>().Content = *card;
+        popup->Open(false);
+        Frames(1);
+    }
+
+    float Scale() const { return card->transform().LocalScale().x; }
+
+    Popup* popup = nullptr;
+    engine::RectTransform* card = nullptr;
+};
+
+// Every opening pops the card, in the freeze too; staying open or closing does not.
+TEST_F(PopupContentPopTest, EachOpeningPopsTheContentAndSettles) {
+    engine::Time::Current().SetTimeScale(0.0f);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        popup->Open(true);
+        Frames(1);
+        EXPECT_LT(Scale(), 1.0f);
+        float largest = 0.0f;
+        for (int frame = 0; frame < FramesIn(PopupContentPop::SECONDS); ++frame) {
+            Frames(1);
+            largest = std::max(largest, Scale());
+        }
+        EXPECT_GT(largest, 1.0f) << "overshoots";
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+        popup->Open(true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+        popup->Open(false);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
     }
 }
 
