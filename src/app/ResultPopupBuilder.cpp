@@ -44,9 +44,10 @@ engine::Button& CardButton(engine::Transform& card, const std::string& name, flo
     return UiFactory::Button(rect, "", color, textSize);
 }
 
-// Thrown up from behind the title on a win.
+// Thrown up from behind the title when the result celebrates.
 engine::UIParticleBurst& BuildConfetti(engine::Transform& card) {
     RectTransform& rect = UiFactory::Place(card, "Confetti", {0.5f, 0.85f}, {0.0f, 0.0f}, glm::vec2(10.0f));
+    rect.transform().SetAsFirstSibling();  // over the card, under its texts and buttons
     auto& confetti = rect.gameObject().AddComponent<engine::UIParticleBurst>();
     confetti.SetCount(CONFETTI_COUNT);
     confetti.SetSpreadAngle(140.0f);
