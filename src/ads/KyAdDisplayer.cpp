@@ -170,6 +170,7 @@ void KyAdDisplayer::OnApplicationFocus(bool hasFocus) {
 void KyAdDisplayer::CloseAd() {
     if (engine::Button* button = closeBtn.Get()) button->OnClick.Unsubscribe<&KyAdDisplayer::CloseAd>(this);
     if (engine::GameObject* events = eventSystem.Get()) engine::GameObject::Destroy(*events);
+    OnAnyAdClosed.Raise();
     // A copy: a callback may ask for the next ad, which must not touch this list mid-run.
     const std::vector<std::function<void()>> callbacks = std::move(On_AdClosed);
     On_AdClosed.clear();

@@ -7,6 +7,7 @@
 #include "ads/KyFakeAdContent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Event.h"
 #include "engine/resources/Template.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
 
     // Run once, in order, when the screen closes, while the time scale is still 0.
     std::vector<std::function<void()>> On_AdClosed;
+    // Any ad screen closing, before its own callbacks: for the game's close sound.
+    static inline engine::Event<> OnAnyAdClosed;
 
     static KyAdDisplayer* Instance();
     // The ad the next screen shows; read by the screen when it is created.

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteLibrary;
 class Transform;
 }  // namespace engine
 
@@ -29,8 +30,9 @@ public:
     // At the root of the scene, so it survives scene loads; the bar's first frame starts it.
     static ui::NavBarManager& BuildManager();
     // `canvas`: the transform of the canvas to build under; build the bar after what it covers.
-    static ui::NavBarView& BuildBar(engine::Transform& canvas);
-    // Makes `screen` the one the bar shows while it is on `type`.
+    // `sprites` draws the buttons' icons; without it (tests) they are plain dots.
+    static ui::NavBarView& BuildBar(engine::Transform& canvas, engine::SpriteLibrary* sprites = nullptr);
+    // Makes `screen` the one the bar shows while it is on `type`, fading in as it is shown.
     static void AddScreen(engine::GameObject& screen, ui::ScrollMenuType type);
 };
 

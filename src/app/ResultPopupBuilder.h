@@ -1,6 +1,8 @@
 #pragma once
 
 namespace engine {
+class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -16,9 +18,16 @@ namespace app {
 // result by itself, so building it anywhere in the duel scene is enough.
 class ResultPopupBuilder {
 public:
+    // Where the reward's coins land: the gold counter's coin icon and its amount. Without them
+    // (the default: both null) the coins do not fly.
+    struct GoldCounter {
+        engine::RectTransform* Coin;
+        engine::Text* Amount;
+    };
+
     // `canvas`: the transform of the canvas (or a full-screen rect under it) to build under; build
     // it after the HUD so it draws on top.
-    static game::PopupEndgame& Build(engine::Transform& canvas);
+    static game::PopupEndgame& Build(engine::Transform& canvas, const GoldCounter& gold = {});
 };
 
 }  // namespace app

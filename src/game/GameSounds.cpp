@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ads/KyAdDisplayer.h"
 #include "data/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/context/PerEngine.h"
@@ -259,11 +260,12 @@ struct GameSounds::Bank {
 };
 
 GameSounds::Bank& GameSounds::CurrentBank() {
-    // The store's events are the process's, and so is this listener: it sets whichever engine
-    // is current.
+    // The store's and the ad screen's events are the process's, and so are these listeners: they
+    // reach whichever engine is current.
     static const bool listening = [] {
         data::DataManager::OnEnableSFXChanged.Subscribe(&GameSounds::ApplySwitches);
         data::DataManager::OnEnableMusicChanged.Subscribe(&GameSounds::ApplySwitches);
+        ads::KyAdDisplayer::OnAnyAdClosed.Subscribe(&GameSounds::AdClosed);
         return true;
     }();
     (void)listening;

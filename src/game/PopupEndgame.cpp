@@ -74,6 +74,7 @@ void PopupEndgame::Setup(bool win, float time, float lifeLeft, float enemyLifeTa
     _reward = bonuses.Total();
     _payoutPending = true;
     ShowTexts(versus, win, bonuses);
+    OnShown.Raise(versus || win, _reward);
     if (versus)
         analytics::Orvesh::OnGameFinished(true, 0.0f, "Multiplayer");
     else
@@ -115,9 +116,11 @@ bool PopupEndgame::VersusMode() const {
 }
 
 void PopupEndgame::Collect(int mult) {
+    const int gold = Multiplied(mult, _reward);
     if (!PayOut(mult)) return;
     Open(false);
     if (GameManager* manager = GameManager::Instance()) manager->ReturnToMenu();
+    OnPaid.Raise(gold);
 }
 
 // An ad screen up for the doubled reward gets the single one too: the video was not watched to

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
+#include "engine/events/Event.h"
 #include "engine/ui/Text.h"
 #include "game/Popup.h"
 
@@ -57,6 +58,12 @@ public:
 
     // Gold still to be paid for the shown result; 0 once paid.
     int Reward() const { return _reward; }
+
+    // For the popup's animation. Raised once Setup has filled the texts: whether the result is a
+    // celebration (a win, or any versus result: someone won) and the reward shown.
+    engine::Event<bool, int> OnShown;
+    // Raised once a pay-out of this much gold is made and the popup has closed.
+    engine::Event<int> OnPaid;
 
 protected:
     void Awake() override;

@@ -17,6 +17,7 @@
 #include "game/GameSounds.h"
 #include "game/GameUI.h"
 #include "game/HapticsManager.h"
+#include "game/HitEvents.h"
 #include "game/Projectile.h"
 #include "game/ProjectileArea.h"
 #include "game/ResourcesManager.h"
@@ -203,6 +204,7 @@ void Ship::Damage(float damage) {
     _hp = std::max(_hp - damage, 0.0f);
     if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(_isEnemy, _hp / Stats.hp);
     FlashHit();
+    HitEvents::OnShipHit.Raise(transform().Position(), !_isEnemy);
     if (_isEnemy)
         GameSounds::Hit();
     else
@@ -273,6 +275,7 @@ engine::Routine Ship::ExplodeAt(engine::Handle<Ship> self, const engine::Templat
     }
     PlayHaptic(engine::HapticPreset::HeavyImpact);
     GameSounds::Explosion();
+    HitEvents::OnShipExploded.Raise(position);
     co_await engine::WaitForSeconds(0.2f);
     if (Ship* ship = self.Get()) ship->gameObject().SetActive(false);
 }

@@ -6,8 +6,11 @@
 #include "AdsFixture.h"
 #include "ads/KyAdImageBehaviour.h"
 #include "ads/KyFSDisplayConditions.h"
+#include "data/DataManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameSounds.h"
 
 namespace ads_test {
 namespace {
@@ -78,6 +81,26 @@ TEST_F(KyAdDisplayerTest, CloseCooldownsApplyToLaterScreensAndNegativeMeansDefau
     KyAdsManager::ShowRewardedVideo(CountClose(), "not-specified");
     EXPECT_EQ(Screen()->MinCloseTimeCurrentAd(), KyAdDisplayer::DEFAULT_MIN_CLOSE_TIME_RV);
     EXPECT_EQ(Label(), "30");
+}
+
+// The close is heard, once per screen, and not at all with the effects switched off.
+TEST_F(KyAdDisplayerTest, ClosingPlaysTheCloseSoundUnlessEffectsAreOff) {
+    game::GameSounds::Load();
+    const engine::Audio& audio = engine::Audio::Current();
+    const engine::SoundId closeSound = game::GameSounds::IdOf(game::GameSounds::Cue::AdClosed);
+    KyAdsManager::SetAdCloseButtonCooldown(-1.0f, 0.5f);
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects);
+        data::DataManager::EnableSFX().SetValue(effects);
+        const int before = audio.PlayCount(closeSound);
+        KyAdsManager::ShowRewardedVideo(CountClose(), "not-specified");
+        Advance(0.75f);
+        EXPECT_EQ(audio.PlayCount(closeSound), before);
+        ClickClose();
+        ClickClose();
+        EXPECT_EQ(audio.PlayCount(closeSound), before + (effects ? 1 : 0));
+        engine.Step(STEP);
+    }
 }
 
 TEST_F(KyAdDisplayerTest, CountdownStopsWhileUnfocusedAndTheReturnFrameCountsNothing) {

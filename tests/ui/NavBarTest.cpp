@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/CanvasGroup.h"
 #include "ui/NavBarFixture.h"
 
 using ui::NavBarManager;
@@ -280,6 +283,58 @@ TEST_F(NavBarTest, RootManagerSurvivesASceneLoadAndTheNewOneStandsDown) {
     // The new bar started the surviving manager again.
     EXPECT_EQ(first->CurrentMenuType, ScrollMenuType::MainMenu);
     EXPECT_TRUE(Screen(ScrollMenuType::MainMenu).ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class NavBarLookTest : public NavBarTest {
+protected:
+    float Alpha(ScrollMenuType type) { return Screen(type).GetComponent<engine::CanvasGroup>()->Alpha(); }
+    static float ScaleOf(const engine::Handle<engine::GameObject>& object) {
+        return object->transform().LocalScale().x;
+    }
+};
+
+// A tab change fades the new screen in, in real time, so a frozen game does not hold it.
+TEST_F(NavBarLookTest, ANewScreenFadesInBriefly) {
+    Start();
+    Advance(0.1f, 3);
+    EXPECT_FLOAT_EQ(Alpha(ScrollMenuType::MainMenu), 1.0f);
+    engine.GetTime().SetTimeScale(0.0f);
+    manager->OpenMenu(ScrollMenuType::Shop);
+    EXPECT_TRUE(Screen(ScrollMenuType::Shop).ActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(ScrollMenuType::Shop), 0.0f);
+    Advance(0.05f, 2);
+    EXPECT_GT(Alpha(ScrollMenuType::Shop), 0.0f);
+    EXPECT_LT(Alpha(ScrollMenuType::Shop), 1.0f);
+    Advance(0.05f, 3);
+    EXPECT_FLOAT_EQ(Alpha(ScrollMenuType::Shop), 1.0f);
+}
+
+// The badge beats around its size for as long as it shows; the tooltip springs out on every tap.
+TEST_F(NavBarLookTest, BadgesPulseAndTheLockedTooltipPops) {
+    Start();
+    BarButton& shop = Of(ScrollMenuType::Shop);
+    manager->SetNotification(ScrollMenuType::Shop, true);
+    float smallest = 2.0f;
+    float largest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        Advance(0.05f);
+        smallest = std::min(smallest, ScaleOf(shop.Badge));
+        largest = std::max(largest, ScaleOf(shop.Badge));
+    }
+    EXPECT_NEAR(smallest, 1.0f, 0.02f);
+    EXPECT_GT(largest, 1.2f);
+
+    manager->SetLocked(ScrollMenuType::Shop, true);
+    for (int tap = 0; tap < 2; ++tap) {
+        shop.Button->OnClick();
+        EXPECT_LT(ScaleOf(shop.Tooltip), 0.5f) << tap;
+        Advance(0.05f, 6);
+        EXPECT_FLOAT_EQ(ScaleOf(shop.Tooltip), 1.0f) << tap;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/PopupEndgame.h"
+#include "game/ResultPopupAnimator.h"
 #include "game/match/MatchFixture.h"
 
 namespace results_test {
@@ -44,6 +45,14 @@ protected:
     }
     engine::GameObject& ObjectAt(const std::string& path) const {
         return popup->transform().Find(path)->gameObject();
+    }
+    // The reward label once its count-up from 0 has run.
+    const std::string& CountedReward() {
+        Frames(static_cast<int>(
+                   (game::ResultPopupAnimator::COUNT_DELAY + game::ResultPopupAnimator::COUNT_SECONDS) /
+                   testing_support::FRAME) +
+               2);
+        return TextAt("Card/Reward/Amount");
     }
     bool DoubleRewardButtonShown() const { return ObjectAt("Card/DoubleRewardButton").ActiveSelf(); }
 

@@ -65,7 +65,7 @@ TEST_F(ResultPopup, RewardTitleAndBreakdownFollowTheOutcome) {
         EXPECT_EQ(popup->Reward(), c.Reward);
         EXPECT_EQ(TextAt("Card/Title"), c.Title);
         EXPECT_EQ(TextAt("Card/Description"), c.Description);
-        EXPECT_EQ(TextAt("Card/Reward/Amount"), std::to_string(c.Reward));
+        EXPECT_EQ(CountedReward(), std::to_string(c.Reward));
         EXPECT_EQ(TextAt("Card/DoubleRewardButton/Caption"), std::to_string(2 * c.Reward));
         EXPECT_EQ(TextAt("Card/CollectButton/Caption"), c.Versus ? "Continue" : "Collect");
         EXPECT_EQ(DoubleRewardButtonShown(), !c.Versus);
@@ -115,7 +115,7 @@ TEST_F(ResultPopup, RewardStaysWithinTheBestMatchForAnyNumbers) {
     // Through the popup: what it shows and pays, never below nothing.
     const int gold = manager->Gold();
     ShowResult(false, true, -INF, INF, 0.0f);
-    EXPECT_EQ(TextAt("Card/Reward/Amount"), "420");
+    EXPECT_EQ(CountedReward(), "420");
     EXPECT_EQ(TextAt("Card/DoubleRewardButton/Caption"), "840");
     popup->Collect(-2);
     EXPECT_EQ(manager->Gold(), gold) << "a negative multiple pays nothing";
@@ -225,7 +225,7 @@ TEST_F(ResultPopup, EachFinishedMatchOpensThePopupAndCollectPays) {
         const int reward = popup->Reward();
         EXPECT_GE(reward, 410);
         EXPECT_LE(reward, 420);
-        EXPECT_EQ(TextAt("Card/Reward/Amount"), std::to_string(reward));
+        EXPECT_EQ(CountedReward(), std::to_string(reward));
 
         ClickCollect();
         EXPECT_EQ(manager->Gold(), gold + reward);
