@@ -12,6 +12,7 @@
 #include "app/CurrencyShopBuilder.h"
 #include "app/HapticsSwitchFollower.h"
 #include "app/HudWeaponBuilder.h"
+#include "app/JuiceBuilder.h"
 #include "app/NavBarBuilder.h"
 #include "app/NextUnlockProgress.h"
 #include "app/PauseBuilder.h"
@@ -63,6 +64,7 @@
 #include "shop/ShopPopupWeapon.h"
 #include "ui/NavBarView.h"
 #include "ui/Theme.h"
+#include "ui/TweenCapacitySetter.h"
 #include "ui/UISwitch.h"
 
 namespace app {
@@ -136,6 +138,7 @@ void BuildCamera(Refs& refs) {
     object.transform().SetPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
     refs.Camera = &object.AddComponent<engine::Camera>();
     refs.Camera->SetFieldOfView(FIELD_OF_VIEW);
+    JuiceBuilder::AddHitFeedback(*refs.Camera);
 }
 
 Transform& BuildMarker(const std::string& name, const glm::vec3& position, const glm::vec4& color) {
@@ -228,8 +231,9 @@ void BuildNextUnlock(Transform& screen) {
 void BuildMainMenu(Transform& screens, Refs& refs) {
     RectTransform& screen = UiFactory::Full(screens, "MainMenuScreen");
     NavBarBuilder::AddScreen(screen.gameObject(), ui::ScrollMenuType::MainMenu);
-    UiFactory::Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f}, "STARDUEL",
-                       Theme::TITLE_SIZE, Theme::GOLD, true);
+    JuiceBuilder::AddBreathing(UiFactory::Caption(screen.transform(), "Title", {0.0f, 0.80f}, {1.0f, 0.90f},
+                                                  "STARDUEL", Theme::TITLE_SIZE, Theme::GOLD, true)
+                                   .gameObject());
 
     RectTransform& p1 =
         UiFactory::Place(screen.transform(), "P1Ship", {0.5f, 0.56f}, {0.0f, 0.0f}, {460.0f, 460.0f});
@@ -398,6 +402,9 @@ void BuildHud(Transform& canvas, Refs& refs) {
                                       Theme::SMALL_SIZE, Theme::TEXT);
     refs.CentreText = &UiFactory::Caption(hud.transform(), "CentreText", {0.0f, 0.44f}, {1.0f, 0.56f}, "",
                                           Theme::TITLE_SIZE, Theme::GOLD, true);
+    JuiceBuilder::AddLifeGhost(*refs.EnemyLifeBar);
+    JuiceBuilder::AddLifeGhost(*refs.PlayerLifeBar);
+    JuiceBuilder::AddCentrePunch(*refs.CentreText);
     hud.SetActive(false);
     refs.IngameUI = &hud;
 }
@@ -444,9 +451,10 @@ void BuildUi(Refs& refs, engine::SpriteLibrary* sprites) {
     HudWeaponBuilder::Build(refs.IngameUI->transform(), sprites);
     BuildIntro(canvas, refs);
     BuildFreezeOverlay(canvas, refs);
-    refs.ResultPopup = &ResultPopupBuilder::Build(canvas);
+    refs.ResultPopup = &ResultPopupBuilder::Build(
+        canvas, {&RectTransform::Of(refs.GoldUI->transform().Find("Coin")->gameObject()), refs.GoldCounter});
     PauseBuilder::Build(canvas, refs.TouchArea, {refs.P1Pad, refs.P2Pad});
-    refs.NavBar = &NavBarBuilder::BuildBar(canvas).gameObject();
+    refs.NavBar = &NavBarBuilder::BuildBar(canvas, sprites).gameObject();
     // Over the navigation bar: their backdrops dim it too.
     PopupWindowsBuilder::Build(canvas, *refs.MenuUI->transform().Find("MainMenuScreen"), sprites);
     AvatarBuilder::BuildWindows(canvas, sprites);
@@ -537,6 +545,7 @@ void GameScene::BuildLoader(engine::Scene&) {
     GameObject& ads = GameObject::Create("Orvesh");
     ads.AddComponent<ads::KyAdsManager>();
     GameObject::DontDestroyOnLoad(ads);
+    GameObject::Create("TweenCapacity").AddComponent<ui::TweenCapacitySetter>();
     GameObject::Create("SceneLoader").AddComponent<analytics::KySceneLoader>();
 }
 

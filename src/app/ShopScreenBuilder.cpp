@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameSounds.h"
+#include "game/PopupContentPop.h"
 #include "game/ResourcesManager.h"
 #include "game/ShipTemplate.h"
 #include "game/WeaponTemplate.h"
@@ -264,6 +265,7 @@ PopupType& BuildPopupRoot(Transform& canvas, const std::string& name, Transform*
     RectTransform& cardRect =
         UiFactory::Place(root.transform(), "Card", {0.5f, 0.5f}, {0.0f, 40.0f}, CARD_SIZE);
     UiFactory::Panel(cardRect, OPAQUE_PANEL, Theme::CORNER_RADIUS);
+    root.gameObject().AddComponent<game::PopupContentPop>().Content = cardRect;
     card = &cardRect.transform();
 
     RectTransform& close =
