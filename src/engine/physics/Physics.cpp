@@ -65,7 +65,7 @@ private:
 
 Physics::Physics()
     : _callbacks(std::make_unique<WorldCallbacks>(*this)),
-      _world(std::make_unique<ShapeWorld>(*_callbacks)),
+      _world(std::make_unique<ShapeWorld>(*_callbacks, BODY_CAPACITY)),
       _collisionMasks(Layers::DefaultCollisionMasks()) {
     _rigidbodies.reserve(BODY_CAPACITY);
     _colliders.reserve(BODY_CAPACITY);

@@ -33,9 +33,11 @@ bool Involves(const WorldContact& contact, const WorldShape& shape) {
 
 }  // namespace
 
-ShapeWorld::ShapeWorld(Listener& listener) : _listener(listener) {
-    _moveBuffer.reserve(RecordPool<WorldShape>::CHUNK);
+ShapeWorld::ShapeWorld(Listener& listener, size_t shapes) : _listener(listener), _shapeRoom(shapes) {
+    _moveBuffer.reserve(shapes);
     _directPairs.reserve(DIRECT_LIMIT);
+    _bodyPool.Reserve(shapes);
+    _shapePool.Reserve(shapes);
 }
 
 // --- Bodies and shapes ---
@@ -160,6 +162,7 @@ void ShapeWorld::MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displace
 
 void ShapeWorld::ListInCategory(WorldShape& shape) {
     auto& list = _byCategory[shape.Category];
+    if (list.capacity() == 0) list.reserve(_shapeRoom);
     shape.CategorySlot = list.size();
     list.push_back(&shape);
     _occupied |= 1u << shape.Category;

@@ -45,7 +45,9 @@ public:
     static constexpr int CATEGORIES = 32;
     static constexpr size_t DIRECT_LIMIT = 8;
 
-    explicit ShapeWorld(Listener& listener);
+    // Room for `shapes` shapes on as many bodies is made at once, and a category's list gets that
+    // room with its first shape: a world that never holds more allocates only in its first frames.
+    ShapeWorld(Listener& listener, size_t shapes = RecordPool<WorldShape>::CHUNK);
     ShapeWorld(const ShapeWorld&) = delete;
     ShapeWorld& operator=(const ShapeWorld&) = delete;
 
@@ -132,6 +134,7 @@ private:
     RecordPool<WorldContact> _contactPool;
     WorldBody* _bodies = nullptr;
     WorldContact* _contacts = nullptr;
+    size_t _shapeRoom;
     bool _newContacts = false;
 };
 
