@@ -103,6 +103,7 @@ private:
     void CreateProxy(WorldShape& shape, const b2AABB& box);
     void DestroyProxy(WorldShape& shape);
     void MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displacement);
+    static bool StillFits(const b2AABB& fat, const b2AABB& box, b2Vec2 displacement);
     void ListInCategory(WorldShape& shape);
     void UnlistFromCategory(WorldShape& shape);
     void FindNewContacts();
