@@ -30,16 +30,22 @@ struct PooledTemplate {
         return *copy;
     }
 
-    // Makes `count` copies and parks them straight away, never woken: taking them later costs no
-    // allocation in the middle of a fight.
+    // Claims `count` copies in the pool and makes those it lacks, parked straight away and never
+    // woken: taking them later costs no allocation in the middle of a fight. Give the claim back
+    // with Release when its user goes, so the next user finds the copies already made.
     template <class TData>
     static void Reserve(const engine::Template<TData>& kind, int count) {
         engine::ObjectPool& pool = engine::ObjectPool::For(&kind);
+        const size_t missing = pool.Claim(static_cast<size_t>(count));
         engine::Lifecycle& lifecycle = engine::Lifecycle::Current();
         const bool held = lifecycle.ActivationHeld();
         lifecycle.HoldActivation(true);
-        for (int i = 0; i < count; ++i) pool.AdoptParked(kind.Instantiate());
+        for (size_t i = 0; i < missing; ++i) pool.AdoptParked(kind.Instantiate());
         lifecycle.HoldActivation(held);
+    }
+    template <class TData>
+    static void Release(const engine::Template<TData>& kind, int count) {
+        engine::ObjectPool::For(&kind).Unclaim(static_cast<size_t>(count));
     }
 };
 

@@ -35,6 +35,10 @@ void Projectile::Reserve(const engine::Template<ProjectileTemplate>& kind, int c
     PooledTemplate::Reserve(kind, count);
 }
 
+void Projectile::Release(const engine::Template<ProjectileTemplate>& kind, int count) {
+    PooledTemplate::Release(kind, count);
+}
+
 int Projectile::MostAliveFromOneCannon(const ProjectileStats& stats) {
     const float longestFlight = std::hypot(2.0f * BOUNDS_X, 2.0f * BOUNDS_Y) / stats.Speed;
     return static_cast<int>(std::ceil(std::min(stats.lifetime, longestFlight) / stats.Cooldown));

@@ -49,8 +49,9 @@ public:
     // shot of that kind taken back from its pool and reset to a new one's state, or a new copy.
     static engine::GameObject& Spawn(const engine::Template<ProjectileTemplate>& kind,
                                      const glm::vec3& position, const glm::quat& rotation);
-    // Parks `count` more shots of `kind` for Spawn to take.
+    // Claims `count` parked shots of `kind` for Spawn to take, until Release gives the claim back.
     static void Reserve(const engine::Template<ProjectileTemplate>& kind, int count);
+    static void Release(const engine::Template<ProjectileTemplate>& kind, int count);
     // The most shots of one kind alive at once from a cannon that fires every Cooldown seconds:
     // each lives until its lifetime ends or, flying straight, it leaves the playfield.
     static int MostAliveFromOneCannon(const ProjectileStats& stats);

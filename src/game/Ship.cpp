@@ -55,6 +55,13 @@ void PlayHaptic(engine::HapticPreset preset) {
     if (HapticsManager* haptics = HapticsManager::Instance()) haptics->PlayHaptic(preset);
 }
 
+// The keyword list gets its room now rather than at the first hit, mid-fight.
+void PrepareFlash(engine::Material& material) {
+    if (material.IsKeywordEnabled(engine::Material::EMISSION_KEYWORD)) return;
+    material.EnableKeyword(engine::Material::EMISSION_KEYWORD);
+    material.DisableKeyword(engine::Material::EMISSION_KEYWORD);
+}
+
 }  // namespace
 
 // --- Set-up ---
@@ -68,7 +75,7 @@ void Ship::Init(bool enemy, bool versusMode) {
     _hp = Stats.hp;
     if (GameUI* ui = GameUI::Instance()) ui->UpdateLife(enemy, _hp / Stats.hp);
     if (enemy && !versusMode) StartComputerPilot();
-    if (mesh) mesh->material();  // a private copy, so this ship's flash never tints another
+    if (mesh) PrepareFlash(mesh->material());  // a private copy, so this ship's flash never tints another
 }
 
 void Ship::InitWeapons(std::string_view weaponAName, std::string_view weaponBName) {

@@ -47,10 +47,11 @@ void Weapon::FireFrom(engine::Transform& cannon, bool left, float damageShare) {
         projectile->Init(_enemyShip.Get(), left, damageShare, _isEnemy);
 }
 
-void Weapon::ReserveShots() const {
+void Weapon::ReserveShots() {
     if (!Stats.projPrefab) return;
-    Projectile::Reserve(*Stats.projPrefab,
-                        CannonCount() * Projectile::MostAliveFromOneCannon(Stats.projPrefab->Data()));
+    const int shots = CannonCount() * Projectile::MostAliveFromOneCannon(Stats.projPrefab->Data());
+    Projectile::Reserve(*Stats.projPrefab, shots);
+    _reservedShots += shots;
 }
 
 void Weapon::StartCooldown(float cooldown) {
@@ -66,6 +67,11 @@ void Weapon::Update() {
     const float sense = _isEnemy ? -1.0f : 1.0f;  // mirrored on the top ship
     transform().Rotate(glm::vec3(0.0f, 1.0f, 0.0f),
                        sense * Stats.rotationSpeed * engine::Time::Current().DeltaTime());
+}
+
+void Weapon::OnDestroy() {
+    if (Stats.projPrefab && _reservedShots > 0) Projectile::Release(*Stats.projPrefab, _reservedShots);
+    _reservedShots = 0;
 }
 
 }  // namespace game

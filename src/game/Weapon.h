@@ -34,11 +34,13 @@ public:
     int CannonCount() const { return static_cast<int>(leftCannons.size() + rightCannons.size()); }
 
     void Shoot(float dmgMult);
-    // Parks as many shots as this weapon can have in flight, so firing never allocates.
-    void ReserveShots() const;
+    // Parks as many shots as this weapon can have in flight, so firing never allocates; the
+    // claim goes with the weapon.
+    void ReserveShots();
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void FireFrom(engine::Transform& cannon, bool left, float damageShare);
@@ -47,6 +49,7 @@ private:
     bool _isEnemy = false;
     engine::Handle<Ship> _enemyShip;
     bool _canShoot = true;
+    int _reservedShots = 0;
 };
 
 }  // namespace game

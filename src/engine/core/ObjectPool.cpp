@@ -87,6 +87,16 @@ GameObject* ObjectPool::Take(Transform* parent) {
     return nullptr;
 }
 
+size_t ObjectPool::Claim(size_t count) {
+    _claimed += count;
+    const size_t held = _trees.size() - _freeSlots.size();
+    return _claimed > held ? _claimed - held : 0;
+}
+
+void ObjectPool::Unclaim(size_t count) {
+    _claimed -= std::min(count, _claimed);
+}
+
 void ObjectPool::AdoptParked(GameObject& root) {
     Adopt(root);
     Tree& tree = *_trees[root._poolSlot];

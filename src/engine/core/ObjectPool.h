@@ -47,6 +47,12 @@ public:
     // null when none is parked. The caller places it, resets its components' own fields and
     // activates it, which runs Awake and OnEnable.
     GameObject* Take(Transform* parent = nullptr);
+    // Standing claims on the pool: users that need `count` trees at once claim them, and give the
+    // claim back when they go. Claim returns how many trees to make so that the pool holds all
+    // live claims (trees freed with their scene no longer count), so a user made again and again
+    // in one scene does not grow the pool.
+    size_t Claim(size_t count);
+    void Unclaim(size_t count);
 
 private:
     friend class GameObject;
@@ -91,8 +97,9 @@ private:
     std::vector<size_t> _freeSlots;
     std::vector<size_t> _ring;
     size_t _ringHead = 0;
-    size_t _parkedCount = 0;                 // ring entries, including those of trees freed since
-    size_t _components = 0;                  // registered components of every tree it holds
+    size_t _parkedCount = 0;  // ring entries, including those of trees freed since
+    size_t _components = 0;   // registered components of every tree it holds
+    size_t _claimed = 0;
     mutable std::vector<GameObject*> _walk;  // scratch
 };
 

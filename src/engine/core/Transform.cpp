@@ -106,7 +106,10 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(_worldInverse * glm::vec4(world, 1.0f));
 }
 
+std::atomic<uint32_t> Transform::_reparentings{0};
+
 void Transform::DetachFromParent() {
+    _reparentings.fetch_add(1, std::memory_order_relaxed);
     auto& siblings = _parent ? _parent->_children : gameObject().GetScene()._roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;

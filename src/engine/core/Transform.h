@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -70,6 +72,9 @@ public:
     // Bumped on every change to this transform's own placement; physics uses it to tell when
     // game code moved a body.
     uint32_t Version() const { return _version; }
+    // Bumped whenever any transform changes parent; a cached look up the parents stays good while
+    // it holds.
+    static uint32_t Reparentings() { return _reparentings.load(std::memory_order_relaxed); }
 
     // The engine's standard left-handed look rotation.
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
@@ -96,6 +101,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 0;
+    static std::atomic<uint32_t> _reparentings;
     // The world placement as last worked out, and its inverse (worked out on demand).
     mutable glm::mat4 _world{1.0f};
     mutable glm::mat4 _worldInverse{1.0f};

@@ -46,6 +46,7 @@ void Collider::OnDestroy() {
 
 void Collider::Attach() {
     _rigidbody = FindRigidbody();
+    _reparentings = Transform::Reparentings();
     ShapeWorld& world = _physics->World();
     WorldBody* body;
     glm::vec3 origin;
@@ -93,10 +94,14 @@ void Collider::Sync() {
     const uint32_t key = PoseKey();
     if (key != _poseKey || _shapeDirty) {
         _poseKey = key;
-        // Reparented under another body (or away from its own).
-        if (FindRigidbody() != _rigidbody) {
-            _physics->RequestReattach(*this);
-            return;
+        // Reparented under another body (or away from its own). Bodies that come or go reattach
+        // their colliders themselves, so only a change of parents anywhere calls for the walk.
+        if (Transform::Reparentings() != _reparentings) {
+            _reparentings = Transform::Reparentings();
+            if (FindRigidbody() != _rigidbody) {
+                _physics->RequestReattach(*this);
+                return;
+            }
         }
         _shapeDirty = false;
         Reshape();

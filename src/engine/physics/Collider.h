@@ -71,7 +71,8 @@ private:
     WorldShape* _shape = nullptr;
     glm::vec3 _offset{0.0f};
     uint32_t _poseKey = 0;
-    size_t _slot = 0;  // index in Physics' collider list
+    uint32_t _reparentings = 0;  // Transform::Reparentings() when its body was last looked for
+    size_t _slot = 0;            // index in Physics' collider list
     int _layer = 0;
     bool _isTrigger = false;
     bool _shapeDirty = false;

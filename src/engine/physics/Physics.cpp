@@ -17,6 +17,8 @@ namespace {
 
 constexpr size_t EVENT_CAPACITY = 1024;
 constexpr size_t BODY_CAPACITY = 512;
+// Shapes the world holds without growing: a busy match's shots and ships, with room to spare.
+constexpr size_t SHAPE_ROOM = 256;
 // Half-size of the box around a ray's crossing point that finds candidate shapes.
 constexpr float QUERY_HALF_SIZE = 1e-4f;
 
@@ -65,7 +67,7 @@ private:
 
 Physics::Physics()
     : _callbacks(std::make_unique<WorldCallbacks>(*this)),
-      _world(std::make_unique<ShapeWorld>(*_callbacks)),
+      _world(std::make_unique<ShapeWorld>(*_callbacks, SHAPE_ROOM)),
       _collisionMasks(Layers::DefaultCollisionMasks()) {
     _rigidbodies.reserve(BODY_CAPACITY);
     _colliders.reserve(BODY_CAPACITY);

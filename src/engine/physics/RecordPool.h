@@ -23,6 +23,10 @@ public:
         return *record;
     }
     void Free(T& record) { _free.push_back(&record); }
+    // Room for `count` records at once, made now.
+    void Reserve(size_t count) {
+        while (_chunks.size() * CHUNK < count) Grow();
+    }
 
 private:
     void Grow() {

@@ -33,9 +33,11 @@ bool Involves(const WorldContact& contact, const WorldShape& shape) {
 
 }  // namespace
 
-ShapeWorld::ShapeWorld(Listener& listener) : _listener(listener) {
-    _moveBuffer.reserve(RecordPool<WorldShape>::CHUNK);
+ShapeWorld::ShapeWorld(Listener& listener, size_t shapes) : _listener(listener), _shapeRoom(shapes) {
+    _moveBuffer.reserve(shapes);
     _directPairs.reserve(DIRECT_LIMIT);
+    _bodyPool.Reserve(shapes);
+    _shapePool.Reserve(shapes);
 }
 
 // --- Bodies and shapes ---
@@ -153,13 +155,38 @@ void ShapeWorld::DestroyProxy(WorldShape& shape) {
 }
 
 void ShapeWorld::MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displacement) {
-    if (!_tree.MoveProxy(shape.Proxy, box, displacement)) return;
+    if (StillFits(shape.Fat, box, displacement) || !_tree.MoveProxy(shape.Proxy, box, displacement)) return;
     shape.Fat = _tree.GetFatAABB(shape.Proxy);
     _moveBuffer.push_back(shape.Proxy);
 }
 
+// b2DynamicTree::MoveProxy's own test, step for step, made before the call into the library: most
+// steps a shot's box still fits the fat box it has, and the tree is left as it is.
+bool ShapeWorld::StillFits(const b2AABB& fat, const b2AABB& box, b2Vec2 displacement) {
+    if (!fat.Contains(box)) return false;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB wanted;
+    wanted.lowerBound = box.lowerBound - r;
+    wanted.upperBound = box.upperBound + r;
+    const b2Vec2 d = b2_aabbMultiplier * displacement;
+    if (d.x < 0.0f)
+        wanted.lowerBound.x += d.x;
+    else
+        wanted.upperBound.x += d.x;
+    if (d.y < 0.0f)
+        wanted.lowerBound.y += d.y;
+    else
+        wanted.upperBound.y += d.y;
+    // A fat box grown far beyond what the shape needs now is rebuilt.
+    b2AABB huge;
+    huge.lowerBound = wanted.lowerBound - 4.0f * r;
+    huge.upperBound = wanted.upperBound + 4.0f * r;
+    return huge.Contains(fat);
+}
+
 void ShapeWorld::ListInCategory(WorldShape& shape) {
     auto& list = _byCategory[shape.Category];
+    if (list.capacity() == 0) list.reserve(_shapeRoom);
     shape.CategorySlot = list.size();
     list.push_back(&shape);
     _occupied |= 1u << shape.Category;

@@ -45,7 +45,9 @@ public:
     static constexpr int CATEGORIES = 32;
     static constexpr size_t DIRECT_LIMIT = 8;
 
-    explicit ShapeWorld(Listener& listener);
+    // Room for `shapes` shapes on as many bodies is made at once, and a category's list gets that
+    // room with its first shape: a world that never holds more allocates only in its first frames.
+    ShapeWorld(Listener& listener, size_t shapes = RecordPool<WorldShape>::CHUNK);
     ShapeWorld(const ShapeWorld&) = delete;
     ShapeWorld& operator=(const ShapeWorld&) = delete;
 
@@ -101,6 +103,7 @@ private:
     void CreateProxy(WorldShape& shape, const b2AABB& box);
     void DestroyProxy(WorldShape& shape);
     void MoveProxy(WorldShape& shape, const b2AABB& box, b2Vec2 displacement);
+    static bool StillFits(const b2AABB& fat, const b2AABB& box, b2Vec2 displacement);
     void ListInCategory(WorldShape& shape);
     void UnlistFromCategory(WorldShape& shape);
     void FindNewContacts();
@@ -132,6 +135,7 @@ private:
     RecordPool<WorldContact> _contactPool;
     WorldBody* _bodies = nullptr;
     WorldContact* _contacts = nullptr;
+    size_t _shapeRoom;
     bool _newContacts = false;
 };
 

@@ -31,6 +31,7 @@ public:
 
     std::size_t BlockCount() const { return _blocks.size(); }
     uint32_t BlockBase(std::size_t block) const { return _blocks[block].Base; }
+    uint32_t BlockSize(std::size_t block) const { return _blocks[block].Count; }
     std::span<T> BlockItems(std::size_t block) { return {_blocks[block].Items.get(), _blocks[block].Count}; }
 
 private:

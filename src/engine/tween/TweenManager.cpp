@@ -249,7 +249,9 @@ engine::Sequence TweenManager::CreateSequence() {
 
 uint32_t TweenManager::AcquireTween() {
     if (_tweenSlots.Free.empty()) GrowWithWarning(_cores.Size(), "tween", &TweenManager::GrowTweens);
-    return TakeFree(_tweenSlots.Free);
+    const uint32_t index = TakeFree(_tweenSlots.Free);
+    _tweenReach = std::max(_tweenReach, index + 1);
+    return index;
 }
 
 uint32_t TweenManager::AcquireSequence() {
@@ -404,13 +406,20 @@ void TweenManager::PromoteWaiting() {
 // ---- Single tweens ----
 
 // The frame loop: every record's Run handles the run of records that starts with it.
+// Records past the reach have never held a tween: a match that runs a few dozen at once does not
+// walk the whole pool every frame.
 void TweenManager::AdvanceTweens(float scaledDelta, float unscaledDelta) {
     const std::size_t blocks = _cores.BlockCount();  // blocks added by callbacks hold only waiting tweens
-    for (std::size_t b = 0; b < blocks; ++b) {
+    for (std::size_t b = 0; b < blocks && _cores.BlockBase(b) < _tweenReach; ++b) {
         const std::span<TweenCore> cores = _cores.BlockItems(b);
-        for (uint32_t i = 0; i < cores.size();)
+        for (uint32_t i = 0, end = ReachIn(b); i < end;)
             i = cores[i].Run(*this, static_cast<uint32_t>(b), i, scaledDelta, unscaledDelta);
     }
+}
+
+uint32_t TweenManager::ReachIn(std::size_t block) const {
+    const uint32_t base = _cores.BlockBase(block);
+    return _tweenReach > base ? std::min(_cores.BlockSize(block), _tweenReach - base) : 0;
 }
 
 // Tweens off the fast path: in their delay, not started yet, or with more to do than a write.
@@ -434,8 +443,9 @@ uint32_t TweenManager::AdvanceSlow(TweenManager& manager, uint32_t block, uint32
 uint32_t TweenManager::SkipIdle(TweenManager& manager, uint32_t block, uint32_t first, float /*scaledDelta*/,
                                 float /*unscaledDelta*/) {
     const std::span<TweenCore> cores = manager._cores.BlockItems(block);
+    const uint32_t end = manager.ReachIn(block);
     uint32_t i = first;
-    while (i < cores.size() && cores[i].Run == &SkipIdle) ++i;
+    while (i < end && cores[i].Run == &SkipIdle) ++i;
     return i;
 }
 

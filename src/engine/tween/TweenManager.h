@@ -144,6 +144,8 @@ private:
                                 float unscaledDelta);
     static uint32_t SkipIdle(TweenManager& manager, uint32_t block, uint32_t first, float scaledDelta,
                              float unscaledDelta);
+    // The end of the records of `block` that have ever held a tween.
+    uint32_t ReachIn(std::size_t block) const;
     void AdvanceTween(uint32_t index, bool toEnd);
     void CompleteLoops(uint32_t index, uint32_t generation);
     bool BeginTween(uint32_t index);
@@ -184,6 +186,7 @@ private:
     bool _updating = false;
     Ease _defaultEase = Ease::OutQuad;
     int _activeTweens = 0;
+    uint32_t _tweenReach = 0;  // one past the highest tween record ever taken
     int _activeSequences = 0;
 };
 

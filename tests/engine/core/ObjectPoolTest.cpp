@@ -199,4 +199,29 @@ TEST_F(ObjectPoolTest, TreesThatChangedShapeAreFreedNotParked) {
     EXPECT_EQ(pool.Take(), nullptr);
 }
 
+// A claim asks only for the trees that the live claims lack: a user made again after the last one
+// gave its claim back finds the trees there, and a tree freed instead of parked is made again.
+TEST_F(ObjectPoolTest, ClaimsMakeOnlyTheTreesThatTheLiveClaimsLack) {
+    Lifecycle& lifecycle = Engine::Current().GetLifecycle();
+    const auto reserve = [&](size_t count) {
+        const size_t missing = pool.Claim(count);
+        lifecycle.HoldActivation(true);
+        for (size_t i = 0; i < missing; ++i) pool.AdoptParked(Make());
+        lifecycle.HoldActivation(false);
+        return missing;
+    };
+    EXPECT_EQ(reserve(2), 2u);
+    EXPECT_EQ(reserve(1), 1u) << "two users at once hold both claims";
+    pool.Unclaim(1);
+    EXPECT_EQ(reserve(1), 0u);
+    pool.Unclaim(5);  // more than is claimed leaves none
+    EXPECT_EQ(reserve(3), 0u);
+
+    GameObject& grown = Spawn();
+    GameObject::Create("Extra", &grown.transform());
+    GameObject::Destroy(grown);
+    Frames(1);
+    EXPECT_EQ(reserve(0), 1u) << "the freed tree no longer counts";
+}
+
 }  // namespace

@@ -255,6 +255,37 @@ TEST_F(BodyTest, CollidersFollowTheNearestRigidbodyAsBodiesComeAndGo) {
     EXPECT_EQ(hit.HitCollider, &collider);
 }
 
+// A shape follows its object to the body of its new parents, and only then: moving on its own
+// body, or other objects changing parents, leave it where it is.
+TEST_F(BodyTest, ACollidersShapeMovesToTheBodyOfItsNewParents) {
+    GameObject& a = GameObject::Create("A");
+    auto& bodyA = a.AddComponent<Rigidbody>();
+    GameObject& b = GameObject::Create("B");
+    auto& bodyB = b.AddComponent<Rigidbody>();
+    GameObject& hitbox = GameObject::Create("Hitbox", &a.transform());
+    auto& collider = hitbox.AddComponent<CircleCollider>();
+    GameObject& other = GameObject::Create("Other");
+    struct Case {
+        Transform* Parent;  // where the hitbox goes; null: it stays
+        Transform* Moved;   // an unrelated object put under A
+        Rigidbody* Expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, &bodyA},        {nullptr, &a.transform(), &bodyA},
+        {&b.transform(), nullptr, &bodyB}, {nullptr, nullptr, &bodyB},
+        {nullptr, &b.transform(), &bodyB}, {&other.transform(), nullptr, nullptr},
+        {&a.transform(), nullptr, &bodyA},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        if (c.Parent) hitbox.transform().SetParent(c.Parent, false);
+        if (c.Moved) GameObject::Create("Passer-by").transform().SetParent(c.Moved);
+        hitbox.transform().SetLocalPosition({0.1f * static_cast<float>(++step), 0.0f, 0.0f});
+        Steps(1);
+        EXPECT_EQ(collider.AttachedRigidbody(), c.Expected) << "step " << step;
+    }
+}
+
 // --- Ray casts ---
 
 class RaycastTest : public PhysicsFixture {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShipScene.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -185,6 +186,28 @@ TEST_F(ShipsWeapon, ARecycledShotStartsAsANewOne) {
             EXPECT_EQ(again->trail->PositionCount(), 0u);
         }
     }
+}
+
+// Match after match in one scene, the weapons claim the shots the last match parked instead of
+// adding as many again.
+TEST_F(ShipsWeapon, LaterMatchesReuseTheShotsTheFirstReserved) {
+    MakeDuel();
+    size_t reserved = 0;
+    for (const game::Ship* ship : {&Player(), &Enemy()})
+        for (const game::Weapon* weapon : ship->weapons)
+            reserved += static_cast<size_t>(weapon->CannonCount() * game::Projectile::MostAliveFromOneCannon(
+                                                                        weapon->Stats.projPrefab->Data()));
+    const auto& kind = *Player().weapon->Stats.projPrefab;
+    for (int match = 0; match < 3; ++match) {
+        engine::GameObject::Destroy(Player().gameObject());
+        engine::GameObject::Destroy(Enemy().gameObject());
+        Frames(1);
+        MakeDuel();
+    }
+    engine::ObjectPool& pool = engine::ObjectPool::For(&kind);
+    size_t parked = 0;
+    while (pool.Take()) ++parked;
+    EXPECT_EQ(parked, reserved);
 }
 
 // The game's worlds never pair two shots; ships and their zones meet shots.
