@@ -118,10 +118,10 @@ TEST_F(MonkeyTest, BrokenInvariantPrintsAReplayFromTheSameStart) {
     EXPECT_EQ(again.Err.substr(0, again.Err.find("; the run's files are in")), report) << again.Err;
 }
 
-// Seed 11 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
+// Seed 16 reaches the shop early: it opens tiles, buys and selects, and a relaunch reads it all
 // back without a repair.
 TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
-    const app::Monkey::Options options = Seeded(1600, 11);
+    const app::Monkey::Options options = Seeded(1600, 16);
     const Result result = RunMonkey(options);
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_GE(SummaryCount(result.Out, "shop popups opened"), 2) << result.Out;
@@ -129,10 +129,10 @@ TEST_F(MonkeyTest, PlaysTheShopAndARelaunchReadsTheSameHoldings) {
     EXPECT_GE(SummaryCount(result.Out, "selections"), 1) << result.Out;
 }
 
-// Seed 14 takes both free gifts and buys a pack of crystals, from the small and the full currency
+// Seed 12 takes both free gifts and buys a pack of crystals, from the small and the full currency
 // shop; a relaunch still finds the once-only gifts taken.
 TEST_F(MonkeyTest, TakesTheFreeGiftsAndBuysAPackInTheCurrencyShop) {
-    const Result result = RunMonkey(Seeded(1600, 14));
+    const Result result = RunMonkey(Seeded(1600, 12));
     ASSERT_EQ(result.Code, 0) << result.Err;
     EXPECT_GE(SummaryCount(result.Out, "full shop frames"), 1) << result.Out;
     EXPECT_GE(SummaryCount(result.Out, "deals"), 3) << result.Out;
@@ -140,6 +140,20 @@ TEST_F(MonkeyTest, TakesTheFreeGiftsAndBuysAPackInTheCurrencyShop) {
 
 // The start-up repairs a stored selection the player does not own, so a broken holding is planted
 // through the test hook, after the game's first checked frame has recorded the holdings.
+// Seed 5 opens the avatar editor, equips, pays for locked parts, renames the pilot and opens ten of
+// the popup windows (the streak celebration needs three wins in a row, which its own test plays),
+// keeping the avatar and one-window-per-class invariants all along.
+TEST_F(MonkeyTest, EditsTheAvatarAndOpensThePopupWindows) {
+    const Result result = RunMonkey(Seeded(6000, 5));
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    EXPECT_GE(SummaryCount(result.Out, "avatar editor frames"), 1) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "equips"), 1) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "unlocks"), 1) << result.Out;
+    // The first is the start's: the display name taking the pilot name.
+    EXPECT_GE(SummaryCount(result.Out, "renames"), 2) << result.Out;
+    EXPECT_GE(SummaryCount(result.Out, "popup windows shown"), 10) << result.Out;
+}
+
 TEST_F(MonkeyTest, BrokenHoldingsAreCaughtOnTheFrameTheyBreak) {
     struct Case {
         const char* Name;
