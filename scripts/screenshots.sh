@@ -13,7 +13,7 @@ out=$2
 shift 2
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(540x960)
-screens=(menu settings shop currency avatar intro match result ad)
+screens=(menu settings shop currency avatar intro match result ad pause)
 mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameLoop.h"
 #include "game/GameManager.h"
+#include "game/PauseMenu.h"
 #include "offers/ShopView.h"
 #include "ui/NavBarManager.h"
 
@@ -32,7 +33,7 @@ struct Stage {
     int SettleFrames;
 };
 
-const std::array<Stage, 9> STAGES{{
+const std::array<Stage, 10> STAGES{{
     {"menu", [](engine::GameLoop&) { return true; }, 0},
     {"settings", [](engine::GameLoop&) { return Open(ui::ScrollMenuType::Settings), true; }, SECOND},
     {"shop", [](engine::GameLoop&) { return Open(ui::ScrollMenuType::Shop), true; }, SECOND},
@@ -61,6 +62,14 @@ const std::array<Stage, 9> STAGES{{
          return true;
      },
      5 * SECOND},
+    {"pause",
+     [](engine::GameLoop& loop) {
+         if (!StartMatch(loop, 6 * SECOND)) return false;
+         auto* pause = engine::SceneManager::Current().FindFirstObjectOfType<game::PauseMenu>(true);
+         if (pause) pause->Pause();
+         return true;
+     },
+     SECOND / 2},
     {"ad",
      [](engine::GameLoop&) {
          ads::KyAdsManager::ShowRewardedVideo([] {}, "Screenshot");
