@@ -7,8 +7,16 @@
 
 namespace avatar {
 
+void AvatarIcon::Start() {
+    _started = true;
+    OnAvatarChanged();
+}
+
 void AvatarIcon::OnEnable() {
     AvatarManager::OnAvatarChanged.Subscribe<&AvatarIcon::OnAvatarChanged>(this);
+    // An icon on a screen that was away missed the changes made meanwhile (in the editor, on
+    // another screen). Before its start step the catalogue may not be ready: Start shows it.
+    if (_started) OnAvatarChanged();
 }
 
 void AvatarIcon::OnDisable() {

@@ -6,7 +6,8 @@
 
 namespace avatar {
 
-// The equipped portrait and frame, wherever the avatar is drawn; follows every OnAvatarChanged.
+// The equipped portrait and frame, wherever the avatar is drawn; follows every OnAvatarChanged,
+// and catches up on those it missed while disabled when it is enabled again.
 //
 // Wiring: set PortraitImage and FrameImage. It reads the catalogue in its start step, which runs
 // after the AvatarManager's.
@@ -16,13 +17,15 @@ public:
     engine::Handle<engine::Image> FrameImage;
 
 protected:
-    void Start() override { OnAvatarChanged(); }
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnAvatarChanged();
     void ShowEquipped(AvatarPart category, const engine::Handle<engine::Image>& image);
+
+    bool _started = false;
 };
 
 }  // namespace avatar

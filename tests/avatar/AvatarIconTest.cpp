@@ -53,6 +53,13 @@ TEST_F(AvatarIconTest, ShowsTheEquippedPartsAndFollowsChanges) {
 
     manager->Equip(second, true);
     EXPECT_EQ(icon.PortraitImage->Color(), green);
+
+    // Away (its screen hidden) while the portrait changes back, it shows the change on its return.
+    icon.gameObject().SetActive(false);
+    manager->Equip(first, true);
+    EXPECT_EQ(icon.PortraitImage->Color(), green);
+    icon.gameObject().SetActive(true);
+    EXPECT_EQ(icon.PortraitImage->Color(), red);
     EXPECT_TRUE(Errors().empty());
 }
 
