@@ -152,7 +152,7 @@ void BuildUnlockPopup(Transform& canvas, engine::SpriteLibrary* sprites) {
     GameObject& hard = CurrencyIcon(price, "HardIcon", CurrencyShopBuilder::HARD_ICON, sprites);
     popup.SetCurrencyIcons(soft, hard);
     RectTransform& amount =
-        UiFactory::Place(price.transform(), "Amount", {0.5f, 0.5f}, {60.0f, 0.0f}, {300.0f, 100.0f});
+        UiFactory::Place(price.transform(), "Amount", {0.5f, 0.5f}, {100.0f, 0.0f}, {300.0f, 100.0f});
     popup.SetPriceText(UiFactory::Label(amount, "", Theme::HEADING_SIZE, Theme::GOLD,
                                         engine::TextAlignment::MiddleLeft, true));
     RectTransform& confirm = UiFactory::Stretch(panel.transform(), "Confirm", {0.2f, 0.1f}, {0.8f, 0.3f});
