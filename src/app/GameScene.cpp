@@ -10,7 +10,6 @@
 #include "analytics/PackageOrveshAdapter.h"
 #include "app/AvatarBuilder.h"
 #include "app/CurrencyShopBuilder.h"
-#include "app/HapticsSwitchFollower.h"
 #include "app/HudWeaponBuilder.h"
 #include "app/JuiceBuilder.h"
 #include "app/NavBarBuilder.h"
@@ -21,6 +20,7 @@
 #include "app/ResultPopupBuilder.h"
 #include "app/ShopScreenBuilder.h"
 #include "app/StartupCheck.h"
+#include "app/SwitchFollower.h"
 #include "app/UiFactory.h"
 #include "avatar/AvatarPartButtonTemplate.h"
 #include "data/DataManager.h"
@@ -324,13 +324,15 @@ ui::UISwitch& SwitchRow(Transform& parent, const std::string& name, float top, e
 // A switch showing `Setting`: as its initial state is the stored value, the event it raises when
 // it wakes writes back what is already there.
 template <data::SavedBool& (*Setting)()>
-void SettingSwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption) {
+void SettingSwitchRow(Transform& parent, const std::string& name, float top, std::string_view caption,
+                      engine::Event<>& changed) {
     engine::Text* label = nullptr;
     ui::UISwitch& toggle = SwitchRow(parent, name, top, label, Setting().Value());
     label->SetText(caption);
     toggle.gameObject().GetComponent<engine::Button>()->OnClick.Subscribe<&ui::UISwitch::OnSwitchClicked>(
         &toggle);
     toggle.OnValueChanged.Subscribe(&StoreSetting<Setting>);
+    toggle.gameObject().AddComponent<SwitchFollower<>>().Follow(changed, [] { return Setting().Value(); });
 }
 
 // The haptics switch: a tap is the haptics manager's own toggle (with its confirming knock), and
@@ -339,7 +341,11 @@ void HapticsSwitchRow(Transform& parent, Refs& refs) {
     ui::UISwitch& toggle =
         SwitchRow(parent, "Haptics", 0.50f, refs.HapticsText, game::HapticsManager::EnabledAtStart());
     refs.HapticsButton = toggle.gameObject().GetComponent<engine::Button>();
-    toggle.gameObject().AddComponent<HapticsSwitchFollower>();
+    toggle.gameObject().AddComponent<SwitchFollower<bool>>().Follow(
+        game::HapticsManager::OnHapticsChanged, [] {
+            const game::HapticsManager* haptics = game::HapticsManager::Instance();
+            return haptics ? haptics->HapticsEnabled() : game::HapticsManager::EnabledAtStart();
+        });
     RectTransform& icon =
         UiFactory::Place(toggle.transform(), "VibrationOn", {0.0f, 0.5f}, {-36.0f, 0.0f}, {28.0f, 28.0f});
     UiFactory::Panel(icon, Theme::SUCCESS, 14.0f).SetRaycastTarget(false);
@@ -360,9 +366,10 @@ void BuildSettings(Transform& screens, Refs& refs) {
     refs.NameField = &UiFactory::TextField(field, "Your name", AvatarBuilder::NAME_LIMIT);
     refs.SwitchProfile = &SettingRow(screen.transform(), "Profile", 0.62f, refs.ProfileText, "SWITCH");
     HapticsSwitchRow(screen.transform(), refs);
-    SettingSwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music");
+    SettingSwitchRow<&data::DataManager::EnableMusic>(screen.transform(), "Music", 0.38f, "Music",
+                                                      data::DataManager::OnEnableMusicChanged);
     SettingSwitchRow<&data::DataManager::EnableSFX>(screen.transform(), "SoundEffects", 0.26f,
-                                                    "Sound effects");
+                                                    "Sound effects", data::DataManager::OnEnableSFXChanged);
 }
 
 void BuildGoldCounter(Transform& canvas, Refs& refs) {

@@ -87,4 +87,18 @@ TEST_F(SettingsSwitchTest, HapticsSwitchStartsOnForANewPlayerAndKeepsItsChange) 
     EXPECT_TRUE(State(HAPTICS));
 }
 
+// The quick settings window writes the same settings: the screen's switches follow, shown or not.
+TEST_F(SettingsSwitchTest, SwitchesFollowTheSettingsChangedElsewhere) {
+    StartOnSettings();
+    data::DataManager::EnableMusic().SetValue(false);
+    EXPECT_FALSE(State(MUSIC));
+    Click("Canvas/NavBar/Play");
+    engine->RunFrames(30, testing_support::FRAME);
+    data::DataManager::EnableSFX().SetValue(false);
+    Click("Canvas/NavBar/Settings");
+    engine->RunFrames(30, testing_support::FRAME);
+    EXPECT_FALSE(State(SFX));
+    EXPECT_FALSE(data::DataManager::EnableSFX().Value()) << "following writes nothing back";
+}
+
 }  // namespace
