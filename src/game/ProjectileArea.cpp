@@ -15,7 +15,8 @@ namespace game {
 
 namespace {
 
-constexpr size_t EXPECTED_THREATS = 32;
+// Room for every shot of a busy duel at once, so noticing one never grows the list mid-match.
+constexpr size_t EXPECTED_THREATS = 512;
 
 }  // namespace
 

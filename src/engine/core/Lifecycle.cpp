@@ -22,8 +22,8 @@ Lifecycle::Lifecycle() {
     _added.reserve(256);
     _dying.reserve(256);
     _marks.reserve(256);
-    _destroyQueue.reserve(256);
-    _dueScratch.reserve(256);
+    _destroyQueue.reserve(1024);
+    _dueScratch.reserve(1024);
 }
 
 Lifecycle::~Lifecycle() = default;

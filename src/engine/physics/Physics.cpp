@@ -18,7 +18,7 @@ namespace {
 constexpr size_t EVENT_CAPACITY = 1024;
 constexpr size_t BODY_CAPACITY = 512;
 // Shapes the world holds without growing: a busy match's shots and ships, with room to spare.
-constexpr size_t SHAPE_ROOM = 256;
+constexpr size_t SHAPE_ROOM = 512;
 // Half-size of the box around a ray's crossing point that finds candidate shapes.
 constexpr float QUERY_HALF_SIZE = 1e-4f;
 

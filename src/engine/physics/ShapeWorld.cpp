@@ -38,6 +38,7 @@ ShapeWorld::ShapeWorld(Listener& listener, size_t shapes) : _listener(listener),
     _directPairs.reserve(DIRECT_LIMIT);
     _bodyPool.Reserve(shapes);
     _shapePool.Reserve(shapes);
+    _contactPool.Reserve(shapes);
 }
 
 // --- Bodies and shapes ---

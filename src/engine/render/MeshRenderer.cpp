@@ -34,6 +34,11 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     _mesh = std::move(mesh);
     _boundingRadius = _mesh ? _mesh->BoundingRadius() : 0.0f;
+    // Room for the per-draw buffers now, so a pooled copy's first draw mid-match allocates nothing.
+    const std::size_t count = _mesh ? _mesh->Vertices.size() : 0;
+    _world.reserve(count);
+    _pixels.reserve(count);
+    _depths.reserve(count);
 }
 
 Material& MeshRenderer::material() {

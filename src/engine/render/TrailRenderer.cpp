@@ -26,7 +26,7 @@ SDL_Color ToSdl(const glm::vec4& c) {
 
 }  // namespace
 
-void TrailRenderer::Awake() {
+TrailRenderer::TrailRenderer() {
     _points.reserve(MAX_POINTS);
     _projected.reserve(MAX_POINTS + 1);
 }

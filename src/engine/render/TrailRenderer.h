@@ -18,6 +18,10 @@ class TrailRenderer final : public Renderer {
 public:
     static constexpr std::size_t MAX_POINTS = 128;
 
+    // The buffers get their room here rather than when the trail wakes: a pooled copy made at a
+    // match's set-up wakes mid-match, on the frame it is first taken.
+    TrailRenderer();
+
     float Time() const { return _time; }
     void SetTime(float seconds) { _time = seconds; }
     float MinVertexDistance() const { return _minVertexDistance; }
@@ -43,7 +47,6 @@ public:
     void Draw(TriangleBatch& batch, const RenderView& view) override;
 
 protected:
-    void Awake() override;
     void LateUpdate() override;
 
 private:
