@@ -58,12 +58,17 @@ public:
     void SetSprites(engine::SpriteLibrary* sprites) { _pictures.SetSprites(sprites); }
     // `image` shows the part's picture tinted with its colour (a placeholder when it has none).
     void ShowPicture(engine::Image& image, const AvatarPartData& part) const { _pictures.Show(image, part); }
+    // ...once drawn, a picture per frame (see AvatarPictures::ShowSoon).
+    void ShowPictureSoon(engine::Image& image, const AvatarPartData& part) {
+        _pictures.ShowSoon(image, part);
+    }
 
     int ExecutionOrder() const override { return START_ORDER; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override { _pictures.Pump(); }
 
 private:
     static constexpr int START_ORDER = -50;

@@ -13,8 +13,8 @@ namespace avatar {
 void AvatarPartEquipButton::Initialize(const AvatarPartData* data) {
     _data = data;
     engine::Image* visual = Visual.Get();
-    const AvatarManager* manager = AvatarManager::Instance();
-    if (visual && manager && data) manager->ShowPicture(*visual, *data);
+    AvatarManager* manager = AvatarManager::Instance();
+    if (visual && manager && data) manager->ShowPictureSoon(*visual, *data);
     Subscribe();
     Refresh();
 }

@@ -55,6 +55,22 @@ void AvatarPictures::Show(engine::Image& image, const AvatarPartData& part) cons
     image.SetSprite(found ? _sprites->Get(part.Image) : Placeholder());
 }
 
+void AvatarPictures::ShowSoon(engine::Image& image, const AvatarPartData& part) {
+    if (!_sprites || !FileExists(part.Image) || _sprites->Contains(part.Image)) return Show(image, part);
+    image.SetSprite({});
+    image.SetColor(glm::vec4(0.0f));
+    _waiting.push_back({engine::Handle<engine::Image>(image), &part});
+}
+
+void AvatarPictures::Pump() {
+    while (!_waiting.empty()) {
+        const Waiting next = _waiting.front();
+        _waiting.pop_front();
+        // A button destroyed meanwhile costs no drawing.
+        if (engine::Image* image = next.Target.Get()) return Show(*image, *next.Part);
+    }
+}
+
 bool AvatarPictures::FileExists(std::string_view sprite) {
     if (sprite.empty()) return false;
     const std::filesystem::path base = engine::Resources::Current().Root() / sprite;

@@ -1,10 +1,13 @@
 #pragma once
+#include <deque>
 #include <string_view>
 
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+
 namespace engine {
-class Image;
 class SpriteLibrary;
 }  // namespace engine
 
@@ -25,6 +28,12 @@ public:
 
     // `image` shows the part's picture tinted with its colour.
     void Show(engine::Image& image, const AvatarPartData& part) const;
+    // The same once its picture is drawn: at once if it is ready, else from a later Pump, the
+    // image staying clear until then. The editor builds a button per part at start, and drawing
+    // all their pictures then would hold up the first frame by a good many milliseconds.
+    void ShowSoon(engine::Image& image, const AvatarPartData& part);
+    // Draws the next waiting picture, if any; once per frame.
+    void Pump();
 
     // Whether `sprite` names a picture file under the current resources, as the sprite library
     // finds it (with its extension, or the PNG or JSON without one).
@@ -33,7 +42,13 @@ public:
 private:
     const engine::Sprite& Placeholder() const;
 
+    struct Waiting {
+        engine::Handle<engine::Image> Target;
+        const AvatarPartData* Part;
+    };
+
     engine::SpriteLibrary* _sprites = nullptr;
+    std::deque<Waiting> _waiting;
 };
 
 }  // namespace avatar
