@@ -293,12 +293,19 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
     const SDL_Rect& src = plan->Source;
     const SDL_Rect& dst = plan->Destination;
     const bool scaled = plan->Scaled;
+    // Most copies miss what is covered and take the loop that does not look.
+    const bool skips = SDL_HasIntersection(&dst, &_covered);
+    auto runs = [&](const auto& columns, const auto& rows, const auto& blendPixel) {
+        if (skips)
+            CopyRuns<true>(texturePixels, src, dst, columns, rows, blendPixel);
+        else
+            CopyRuns<false>(texturePixels, src, dst, columns, rows, blendPixel);
+    };
     auto copy = [&](const auto& blendPixel) {
         if (scaled)
-            CopyRuns(texturePixels, src, dst, SdlPixels::Nearest(src.w, dst.w),
-                     SdlPixels::Nearest(src.h, dst.h), blendPixel);
+            runs(SdlPixels::Nearest(src.w, dst.w), SdlPixels::Nearest(src.h, dst.h), blendPixel);
         else
-            CopyRuns(texturePixels, src, dst, SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
+            runs(SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
     };
     Uint8 r = 0;
     Uint8 g = 0;
@@ -322,8 +329,9 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
 // A copy by the source's runs, each mapped onto the destination through the copy's stepping: nothing
 // where the source is clear, the blend where it is translucent, and where it is opaque each
 // pixel's result straight away when the frame under it does not matter (one value for a white
-// texture). Covered pixels are skipped.
-template <class Blend, class Columns, class Rows>
+// texture). With SKIPS_COVERED, covered pixels are left alone; text has many short runs, so the
+// other copies do not look.
+template <bool SKIPS_COVERED, class Blend, class Columns, class Rows>
 void SurfacePainter::CopyRuns(const TexturePixels& pixels, const SDL_Rect& source,
                               const SDL_Rect& destination, const Columns& columns, const Rows& rows,
                               const Blend& blend) {
@@ -334,31 +342,34 @@ void SurfacePainter::CopyRuns(const TexturePixels& pixels, const SDL_Rect& sourc
     const int skipBottom = skipTop + _covered.h;
     const int skipFrom = _covered.x - destination.x;
     const int skipTo = skipFrom + _covered.w;
-    const bool wholeRowsSkipped = skipFrom <= 0 && skipTo >= destination.w;
     for (int y = 0; y < destination.h; ++y) {
-        const bool rowCovered = y >= skipTop && y < skipBottom;
-        if (rowCovered && wholeRowsSkipped) continue;
         const int row = source.y + rows.At(y);
         const Uint32* in = SdlPixels::Row(pixels.Surface(), row) + source.x;
         Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
+        auto paint = [&](const TexturePixels::Run& run, int from, int to) {
+            if (!run.Opaque || !keeps)
+                for (int x = from; x < to; ++x) out[x] = blend(out[x], in[columns.At(x)]);
+            else if (pixels.White())
+                std::fill(out + from, out + to, white);
+            else
+                for (int x = from; x < to; ++x) out[x] = blend.Opaque(in[columns.At(x)]);
+        };
+        const bool rowCovered = SKIPS_COVERED && y >= skipTop && y < skipBottom;
+        if (!rowCovered) {
+            for (const TexturePixels::Run& run : pixels.Runs(row)) {
+                const int from = columns.First(run.From - source.x, destination.w);
+                if (from == destination.w) break;
+                paint(run, from, columns.First(run.To - source.x, destination.w));
+            }
+            continue;
+        }
+        if (skipFrom <= 0 && skipTo >= destination.w) continue;
         for (const TexturePixels::Run& run : pixels.Runs(row)) {
             const int from = columns.First(run.From - source.x, destination.w);
             if (from == destination.w) break;
             const int to = columns.First(run.To - source.x, destination.w);
-            auto paint = [&](int first, int last) {
-                if (!run.Opaque || !keeps)
-                    for (int x = first; x < last; ++x) out[x] = blend(out[x], in[columns.At(x)]);
-                else if (pixels.White())
-                    std::fill(out + first, out + last, white);
-                else
-                    for (int x = first; x < last; ++x) out[x] = blend.Opaque(in[columns.At(x)]);
-            };
-            if (!rowCovered || to <= skipFrom || from >= skipTo) {
-                paint(from, to);
-                continue;
-            }
-            if (from < skipFrom) paint(from, skipFrom);
-            if (skipTo < to) paint(skipTo, to);
+            if (from < skipFrom) paint(run, from, std::min(to, skipFrom));
+            if (skipTo < to) paint(run, std::max(from, skipTo), to);
         }
     }
 }

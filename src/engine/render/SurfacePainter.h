@@ -66,7 +66,7 @@ private:
                                      const SDL_Rect& source, const SDL_FRect& destination) const;
     void FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
     void FillRows(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
-    template <class Blend, class Columns, class Rows>
+    template <bool SKIPS_COVERED, class Blend, class Columns, class Rows>
     void CopyRuns(const TexturePixels& pixels, const SDL_Rect& source, const SDL_Rect& destination,
                   const Columns& columns, const Rows& rows, const Blend& blend);
 
