@@ -2,6 +2,7 @@
 
 #include "FrameMeasure.h"
 #include "offers/ShopEvents.h"
+#include "render/FrameShot.h"
 #include "render/GameScreens.h"
 
 namespace {
@@ -18,14 +19,18 @@ public:
                                                                  false);
     }
     void Frame() { _screens.Frame(); }
+    bool Save(const std::filesystem::path& path) { return _screens.Save(path); }
 
 private:
     render_bench::GameScreens _screens{render_bench::GameScreens::Screen::Shop};
 };
 
 void BM_FullShopFrame(benchmark::State& state) {
-    FullShop shop;
-    bench::MeasureFrames(state, shop, WARM_FRAMES);
+    {
+        FullShop shop;
+        bench::MeasureFrames(state, shop, WARM_FRAMES);
+    }
+    bench::SaveShot<FullShop>("full_shop", WARM_FRAMES);
 }
 BENCHMARK(BM_FullShopFrame)->Unit(benchmark::kMillisecond);
 

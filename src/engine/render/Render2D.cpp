@@ -25,6 +25,12 @@ SDL_FRect ToFRect(const Rect2D& rect) {
     return {rect.X, rect.Y, rect.W, rect.H};
 }
 
+// SDL copies from whole source pixels: round the region rather than truncate it.
+SDL_Rect WholePixels(const SDL_FRect& source) {
+    return {int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.w))),
+            std::max(1, int(std::lround(source.h)))};
+}
+
 SDL_FRect SourceOf(const Sprite& sprite) {
     const SDL_Rect& s = sprite.Source();
     return {float(s.x), float(s.y), float(s.w), float(s.h)};
@@ -209,10 +215,7 @@ void Render2D::FillRoundedRect(const Rect2D& area, float radius, const glm::vec4
 
 void Render2D::CopyRegion(const Sprite& sprite, const SDL_FRect& source, const SDL_FRect& destination) {
     if (destination.w <= 0.0f || destination.h <= 0.0f || source.w <= 0.0f || source.h <= 0.0f) return;
-    // SDL copies from whole source pixels: round the region rather than truncate it.
-    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
-                       std::max(1, int(std::lround(source.w))), std::max(1, int(std::lround(source.h)))};
-    Copy(sprite.Texture(), sprite.Pixels(), src, destination);
+    Copy(sprite.Texture(), sprite.Pixels(), WholePixels(source), destination);
 }
 
 void Render2D::Copy(SDL_Texture* texture, const TexturePixels* pixels, const SDL_Rect& source,
@@ -484,6 +487,19 @@ void Render2D::DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const 
     _vertices.assign(vertices, vertices + vertexCount);
     for (SDL_Vertex& v : _vertices) v.color.a = Uint8(std::lround(float(v.color.a) * alpha));
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices, indexCount);
+}
+
+SDL_Rect Render2D::FillCoverage(const Rect2D& rect, const glm::vec4& color) const {
+    if (Culled(rect) || ToSdl(color).a != 255 || !_painter.Usable()) return {0, 0, 0, 0};
+    return _painter.FilledArea(ToFRect(rect));
+}
+
+SDL_Rect Render2D::SpriteCoverage(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color) const {
+    const SDL_FRect source = SourceOf(sprite);
+    if (!sprite || !sprite.Pixels() || Culled(rect) || ToSdl(color).a != 255 || !_painter.Usable() ||
+        source.w <= 0.0f || source.h <= 0.0f)
+        return {0, 0, 0, 0};
+    return _painter.CopyCoverage(sprite.Texture(), *sprite.Pixels(), WholePixels(source), ToFRect(rect));
 }
 
 bool Render2D::HasVisibleClip() const {

@@ -103,6 +103,13 @@ public:
     void DrawTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        SDL_Texture* texture = nullptr);
 
+    // Drawing what a later opaque draw hides: the pixels FillRect or DrawSprite with these
+    // arguments would set whatever lies under them (empty when that is not known), and the pixels
+    // that fills and copies may leave alone until told otherwise (see SurfacePainter::SetCovered).
+    SDL_Rect FillCoverage(const Rect2D& rect, const glm::vec4& color) const;
+    SDL_Rect SpriteCoverage(const Sprite& sprite, const Rect2D& rect, const glm::vec4& color) const;
+    void SetCovered(const SDL_Rect& covered) { _painter.SetCovered(covered); }
+
     // Nested clips intersect; pop restores the previous one.
     void PushClip(const Rect2D& rect);
     void PopClip();

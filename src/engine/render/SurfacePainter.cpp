@@ -184,14 +184,37 @@ void SurfacePainter::Clear(SDL_Color color) {
     for (int y = 0; y < _target->h; ++y) std::fill_n(SdlPixels::Row(*_target, y), _target->w, value);
 }
 
-void SurfacePainter::FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+SDL_Rect SurfacePainter::FilledArea(const SDL_FRect& rect) const {
     const SDL_Rect whole{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     const SDL_Rect clip = ClipRect();
     SDL_Rect area{};
-    if (SDL_IntersectRect(&whole, &clip, &area)) FillArea(area, color, blend);
+    return SDL_IntersectRect(&whole, &clip, &area) ? area : SDL_Rect{0, 0, 0, 0};
 }
 
+void SurfacePainter::FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+    const SDL_Rect area = FilledArea(rect);
+    if (!SDL_RectEmpty(&area)) FillArea(area, color, blend);
+}
+
+// Around what a later draw covers: the rows above and below it, then its sides.
 void SurfacePainter::FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend) {
+    SDL_Rect hidden{};
+    if (!SDL_IntersectRect(&area, &_covered, &hidden)) {
+        FillRows(area, color, blend);
+        return;
+    }
+    const int right = area.x + area.w;
+    const int bottom = area.y + area.h;
+    const int hiddenRight = hidden.x + hidden.w;
+    const int hiddenBottom = hidden.y + hidden.h;
+    FillRows({area.x, area.y, area.w, hidden.y - area.y}, color, blend);
+    FillRows({area.x, hiddenBottom, area.w, bottom - hiddenBottom}, color, blend);
+    FillRows({area.x, hidden.y, hidden.x - area.x, hidden.h}, color, blend);
+    FillRows({hiddenRight, hidden.y, right - hiddenRight, hidden.h}, color, blend);
+}
+
+void SurfacePainter::FillRows(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend) {
+    if (area.w <= 0 || area.h <= 0) return;
     if (blend == SDL_BLENDMODE_NONE) {
         const Uint32 value = SdlPixels::Pack(0, color.r, color.g, color.b);
         for (int y = area.y; y < area.y + area.h; ++y)
@@ -219,41 +242,70 @@ void SurfacePainter::FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMo
     }
 }
 
-bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixels, const SDL_Rect& source,
-                          const SDL_FRect& destination) {
+std::optional<SurfacePainter::CopyPlan> SurfacePainter::PlanCopy(SDL_Texture* texture,
+                                                                 const TexturePixels& texturePixels,
+                                                                 const SDL_Rect& source,
+                                                                 const SDL_FRect& destination) const {
     const SDL_Surface& pixels = texturePixels.Surface();
     const Uint32 format = pixels.format->format;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
         blend != SDL_BLENDMODE_BLEND)
-        return false;
+        return std::nullopt;
 
     // SDL_RenderCopyF: the source cut to the texture, nothing when the destination misses the
     // viewport; the software renderer then cuts the destination to whole pixels.
+    const CopyPlan nothing{{0, 0, 0, 0}, {0, 0, 0, 0}, false};
     const SDL_Rect bounds{0, 0, pixels.w, pixels.h};
     SDL_Rect src{};
-    if (!SDL_IntersectRect(&source, &bounds, &src)) return true;
+    if (!SDL_IntersectRect(&source, &bounds, &src)) return nothing;
     const SDL_FRect viewport{0.0f, 0.0f, float(_target->w), float(_target->h)};
-    if (!SDL_HasIntersectionF(&destination, &viewport)) return true;
+    if (!SDL_HasIntersectionF(&destination, &viewport)) return nothing;
     const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.w), int(destination.h)};
     const SDL_Rect clip = ClipRect();
-    if (clip.w <= 0 || clip.h <= 0) return true;
+    if (clip.w <= 0 || clip.h <= 0) return nothing;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     SDL_Rect inside{};
-    if (scaled && (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst))) return false;
-
-    // Unscaled, SDL cuts the copy to the clip; scaled, it reaches here only when inside.
+    if (scaled) {
+        if (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst)) return std::nullopt;
+        return CopyPlan{src, dst, true};
+    }
+    // Unscaled, SDL cuts the copy to the clip; scaled, it is drawn only when inside.
     SDL_Rect cutSource = src;
     SDL_Rect cutDestination = dst;
-    if (!scaled && !CutToClip(cutSource, cutDestination, clip)) return true;
+    if (!CutToClip(cutSource, cutDestination, clip)) return nothing;
+    return CopyPlan{cutSource, {cutDestination.x, cutDestination.y, cutSource.w, cutSource.h}, false};
+}
+
+SDL_Rect SurfacePainter::CopyCoverage(SDL_Texture* texture, const TexturePixels& pixels,
+                                      const SDL_Rect& source, const SDL_FRect& destination) const {
+    const std::optional<CopyPlan> plan = PlanCopy(texture, pixels, source, destination);
+    if (!plan || SDL_RectEmpty(&plan->Destination) || !pixels.Opaque(plan->Source)) return {0, 0, 0, 0};
+    return plan->Destination;
+}
+
+bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixels, const SDL_Rect& source,
+                          const SDL_FRect& destination) {
+    const std::optional<CopyPlan> plan = PlanCopy(texture, texturePixels, source, destination);
+    if (!plan) return false;
+    if (SDL_RectEmpty(&plan->Destination)) return true;
+    const SDL_Rect& src = plan->Source;
+    const SDL_Rect& dst = plan->Destination;
+    const bool scaled = plan->Scaled;
+    // Most copies miss what is covered and take the loop that does not look.
+    const bool skips = SDL_HasIntersection(&dst, &_covered);
+    auto runs = [&](const auto& columns, const auto& rows, const auto& blendPixel) {
+        if (skips)
+            CopyRuns<true>(texturePixels, src, dst, columns, rows, blendPixel);
+        else
+            CopyRuns<false>(texturePixels, src, dst, columns, rows, blendPixel);
+    };
     auto copy = [&](const auto& blendPixel) {
         if (scaled)
-            CopyRuns(texturePixels, src, dst, SdlPixels::Nearest(src.w, dst.w),
-                     SdlPixels::Nearest(src.h, dst.h), blendPixel);
+            runs(SdlPixels::Nearest(src.w, dst.w), SdlPixels::Nearest(src.h, dst.h), blendPixel);
         else
-            CopyRuns(texturePixels, cutSource, {cutDestination.x, cutDestination.y, cutSource.w, cutSource.h},
-                     SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
+            runs(SdlPixels::Unscaled(), SdlPixels::Unscaled(), blendPixel);
     };
     Uint8 r = 0;
     Uint8 g = 0;
@@ -261,7 +313,7 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
     Uint8 a = 0;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
-    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    const bool abgr = texturePixels.Surface().format->format == SDL_PIXELFORMAT_ABGR8888;
     const bool tinted = (r & g & b) != 0xFF;
     if (!scaled && !tinted && a == 0xFF)
         abgr ? copy(BlendAbgr{}) : copy(BlendArgb{});
@@ -277,27 +329,47 @@ bool SurfacePainter::Copy(SDL_Texture* texture, const TexturePixels& texturePixe
 // A copy by the source's runs, each mapped onto the destination through the copy's stepping: nothing
 // where the source is clear, the blend where it is translucent, and where it is opaque each
 // pixel's result straight away when the frame under it does not matter (one value for a white
-// texture).
-template <class Blend, class Columns, class Rows>
+// texture). With SKIPS_COVERED, covered pixels are left alone; text has many short runs, so the
+// other copies do not look.
+template <bool SKIPS_COVERED, class Blend, class Columns, class Rows>
 void SurfacePainter::CopyRuns(const TexturePixels& pixels, const SDL_Rect& source,
                               const SDL_Rect& destination, const Columns& columns, const Rows& rows,
                               const Blend& blend) {
     const bool keeps = blend.KeepsOpaque();
     const Uint32 white = blend.Opaque(0xFFFFFFFF);
+    // The covered part in the destination's own coordinates.
+    const int skipTop = _covered.y - destination.y;
+    const int skipBottom = skipTop + _covered.h;
+    const int skipFrom = _covered.x - destination.x;
+    const int skipTo = skipFrom + _covered.w;
     for (int y = 0; y < destination.h; ++y) {
         const int row = source.y + rows.At(y);
         const Uint32* in = SdlPixels::Row(pixels.Surface(), row) + source.x;
         Uint32* out = SdlPixels::Row(*_target, destination.y + y) + destination.x;
-        for (const TexturePixels::Run& run : pixels.Runs(row)) {
-            const int from = columns.First(run.From - source.x, destination.w);
-            if (from == destination.w) break;
-            const int to = columns.First(run.To - source.x, destination.w);
+        auto paint = [&](const TexturePixels::Run& run, int from, int to) {
             if (!run.Opaque || !keeps)
                 for (int x = from; x < to; ++x) out[x] = blend(out[x], in[columns.At(x)]);
             else if (pixels.White())
                 std::fill(out + from, out + to, white);
             else
                 for (int x = from; x < to; ++x) out[x] = blend.Opaque(in[columns.At(x)]);
+        };
+        const bool rowCovered = SKIPS_COVERED && y >= skipTop && y < skipBottom;
+        if (!rowCovered) {
+            for (const TexturePixels::Run& run : pixels.Runs(row)) {
+                const int from = columns.First(run.From - source.x, destination.w);
+                if (from == destination.w) break;
+                paint(run, from, columns.First(run.To - source.x, destination.w));
+            }
+            continue;
+        }
+        if (skipFrom <= 0 && skipTo >= destination.w) continue;
+        for (const TexturePixels::Run& run : pixels.Runs(row)) {
+            const int from = columns.First(run.From - source.x, destination.w);
+            if (from == destination.w) break;
+            const int to = columns.First(run.To - source.x, destination.w);
+            if (from < skipFrom) paint(run, from, std::min(to, skipFrom));
+            if (skipTo < to) paint(run, std::max(from, skipTo), to);
         }
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
@@ -23,6 +25,16 @@ public:
 
     bool Usable() const;
 
+    // Pixels that a later draw sets whatever lies under them: until changed, fills and copies
+    // leave them alone (triangles and what is left to SDL do not look). Empty for none.
+    void SetCovered(const SDL_Rect& covered) { _covered = covered; }
+    // The pixels FillRect(rect, ...) draws, in the current clip.
+    SDL_Rect FilledArea(const SDL_FRect& rect) const;
+    // The pixels Copy(...) with no alpha modulation sets whatever lies under them: all it draws
+    // when every source pixel it reads is opaque, else none.
+    SDL_Rect CopyCoverage(SDL_Texture* texture, const TexturePixels& pixels, const SDL_Rect& source,
+                          const SDL_FRect& destination) const;
+
     // SDL_RenderClear.
     void Clear(SDL_Color color);
     // SDL_RenderFillRectF in the blend mode NONE or BLEND.
@@ -40,14 +52,27 @@ public:
                   const TexturePixels* pixels = nullptr);
 
 private:
+    // A copy's source and destination once SDL has cut them to the texture, the viewport and the
+    // clip; the destination is empty when nothing shows.
+    struct CopyPlan {
+        SDL_Rect Source;
+        SDL_Rect Destination;
+        bool Scaled;
+    };
+
     SDL_Rect ClipRect() const;
+    // Nothing when the copy is declined.
+    std::optional<CopyPlan> PlanCopy(SDL_Texture* texture, const TexturePixels& pixels,
+                                     const SDL_Rect& source, const SDL_FRect& destination) const;
     void FillArea(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
-    template <class Blend, class Columns, class Rows>
+    void FillRows(const SDL_Rect& area, SDL_Color color, SDL_BlendMode blend);
+    template <bool SKIPS_COVERED, class Blend, class Columns, class Rows>
     void CopyRuns(const TexturePixels& pixels, const SDL_Rect& source, const SDL_Rect& destination,
                   const Columns& columns, const Rows& rows, const Blend& blend);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;
+    SDL_Rect _covered{0, 0, 0, 0};
 };
 
 }  // namespace engine

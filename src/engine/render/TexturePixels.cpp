@@ -1,5 +1,7 @@
 #include "engine/render/TexturePixels.h"
 
+#include <algorithm>
+
 #include "engine/render/SdlPixels.h"
 
 namespace engine {
@@ -60,6 +62,18 @@ TexturePixels::TexturePixels(SdlPtr<SDL_Surface> surface) : _surface(std::move(s
 std::span<const TexturePixels::Run> TexturePixels::Runs(int y) const {
     const auto row = std::size_t(y);
     return {_runs.data() + _rowStarts[row], _runs.data() + _rowStarts[row + 1]};
+}
+
+bool TexturePixels::Opaque(const SDL_Rect& region) const {
+    if (_rowStarts.empty()) return false;
+    const auto covers = [&](const Run& run) {
+        return run.Opaque && run.From <= region.x && run.To >= region.x + region.w;
+    };
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        const std::span<const Run> runs = Runs(y);
+        if (std::none_of(runs.begin(), runs.end(), covers)) return false;
+    }
+    return true;
 }
 
 // Counted first, so that a new text line's runs take one allocation however many they are.

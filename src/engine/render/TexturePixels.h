@@ -34,6 +34,8 @@ public:
     bool White() const { return _white; }
     // The runs of row `y`, left to right.
     std::span<const Run> Runs(int y) const;
+    // Whether every pixel of a region inside the surface is opaque.
+    bool Opaque(const SDL_Rect& region) const;
 
 private:
     void FindRuns();

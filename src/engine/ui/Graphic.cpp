@@ -20,6 +20,10 @@ bool Graphic::HitTest(glm::vec2 localPoint) const {
     return rectTransform().Rect().Contains(localPoint);
 }
 
+SDL_Rect Graphic::OpaquePixels(const UiDrawContext&) const {
+    return {0, 0, 0, 0};
+}
+
 glm::vec4 Graphic::DrawColor(const UiDrawContext& context) const {
     glm::vec4 color = _color * _tint;
     color.a *= context.Alpha;

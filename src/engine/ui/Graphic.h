@@ -1,4 +1,5 @@
 #pragma once
+#include <SDL_rect.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -31,6 +32,9 @@ public:
     virtual float PreferredLayoutSize(RectTransform::Axis axis) const;
     // Whether a point in the element's own space lands on it.
     virtual bool HitTest(glm::vec2 localPoint) const;
+    // The screen pixels Draw() would set whatever lies under them, so that what is drawn before
+    // may leave them alone; empty when not known.
+    virtual SDL_Rect OpaquePixels(const UiDrawContext& context) const;
 
 protected:
     explicit Graphic(bool raycastTarget = true) : _raycastTarget(raycastTarget) {}

@@ -56,6 +56,15 @@ void Image::Draw(UiDrawContext& context) {
     }
 }
 
+SDL_Rect Image::OpaquePixels(const UiDrawContext& context) const {
+    if (_type != Type::Simple || !context.IsAxisAligned()) return {0, 0, 0, 0};
+    const glm::vec4 color = DrawColor(context);
+    const Rect2D rect = context.ScreenRect(DrawnRect());
+    if (_sprite) return context.Renderer.SpriteCoverage(_sprite, rect, color);
+    if (_cornerRadius > 0.0f) return {0, 0, 0, 0};
+    return context.Renderer.FillCoverage(rect, color);
+}
+
 UiRect Image::DrawnRect() const {
     UiRect rect = rectTransform().Rect();
     if (!_preserveAspect || !_sprite || _type == Type::Sliced) return rect;

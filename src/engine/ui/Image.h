@@ -40,6 +40,8 @@ public:
     void SetNativeSize();
 
     void Draw(UiDrawContext& context) override;
+    // Upright simple images of an opaque sprite or of a plain opaque colour.
+    SDL_Rect OpaquePixels(const UiDrawContext& context) const override;
     float PreferredLayoutSize(RectTransform::Axis axis) const override;
 
 private:

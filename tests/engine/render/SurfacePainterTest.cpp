@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,14 @@ protected:
     SDL_Vertex Vertex() {
         return {{Float(-20.0f, WIDTH + 20.0f), Float(-20.0f, HEIGHT + 20.0f)}, Color(), {0.0f, 0.0f}};
     }
-    // Random pixels, or white ones of random alphas, as shapes and text are.
-    TwinTexture Texture(Uint32 format, bool white = false) {
+    // Random pixels, or white ones of random alphas, as shapes and text are; or all opaque.
+    TwinTexture Texture(Uint32 format, bool white = false, bool opaque = false) {
         TwinTexture texture;
         texture.Pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, Int(1, 24), Int(1, 24), 32, format));
         auto* pixels = static_cast<Uint32*>(texture.Pixels->pixels);
         for (int i = 0; i < texture.Pixels->w * texture.Pixels->h; ++i)
-            pixels[i] = (white ? 0x00FFFFFF : Uint32(random()) & 0x00FFFFFF) | Uint32(Alpha()) << 24;
+            pixels[i] = (white ? 0x00FFFFFF : Uint32(random()) & 0x00FFFFFF) | Uint32(opaque ? 255 : Alpha())
+                                                                                   << 24;
         texture.Reference.reset(SDL_CreateTextureFromSurface(reference.Renderer.get(), texture.Pixels.get()));
         texture.Painted.reset(SDL_CreateTextureFromSurface(painted.Renderer.get(), texture.Pixels.get()));
         for (SDL_Texture* t : {texture.Reference.get(), texture.Painted.get()})
@@ -100,6 +102,27 @@ protected:
             SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(t, mod.a);
         }
+    }
+
+    std::vector<Uint32> Pixels() const {
+        const auto* pixels = static_cast<const Uint32*>(painted.Surface->pixels);
+        return {pixels, pixels + WIDTH * HEIGHT};
+    }
+    // A fill, or a copy of `texture` with its modulation, on both frames; false when the painter
+    // declined the copy and SDL drew it.
+    bool Draw(const TwinTexture& texture, bool copy, SDL_Color color, SDL_BlendMode blend,
+              const SDL_Rect& source, const SDL_FRect& destination) {
+        if (copy) {
+            SDL_RenderCopyF(reference.Renderer.get(), texture.Reference.get(), &source, &destination);
+            if (painter.Copy(texture.Painted.get(), *texture.PaintedPixels, source, destination)) return true;
+            SDL_RenderCopyF(painted.Renderer.get(), texture.Painted.get(), &source, &destination);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(reference.Renderer.get(), blend);
+        SDL_SetRenderDrawColor(reference.Renderer.get(), color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(reference.Renderer.get(), &destination);
+        painter.FillRect(destination, color, blend);
+        return true;
     }
 
     ::testing::AssertionResult Same() const {
@@ -176,6 +199,74 @@ TEST_F(SurfacePainterTest, CopiesMatchSdl) {
         }
     }
     EXPECT_LT(declined, 3 * TRIALS / 2) << "most copies are the painter's own";
+}
+
+// Fills and copies leave the covered pixels as they were and draw the others as SDL does.
+TEST_F(SurfacePainterTest, CoveredPixelsAreLeftAlone) {
+    for (int trial = 0; trial < TRIALS; ++trial) {
+        Scramble();
+        Clip();
+        const std::vector<Uint32> before = Pixels();
+        const SDL_Rect covered{Int(-8, WIDTH), Int(-8, HEIGHT), Int(0, WIDTH), Int(0, HEIGHT)};
+        painter.SetCovered(covered);
+        const TwinTexture texture = Texture(trial % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
+        Modulate(texture);
+        const SDL_Rect source{0, 0, texture.Pixels->w, texture.Pixels->h};
+        const bool drawnHere =
+            Draw(texture, trial % 2 == 0, Color(), Int(0, 1) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
+                 source, Rect(40.0f));
+        painter.SetCovered({0, 0, 0, 0});
+        if (!drawnHere) continue;  // SDL does not look
+        const std::vector<Uint32> after = Pixels();
+        auto* expected = static_cast<Uint32*>(reference.Surface->pixels);
+        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+            const SDL_Point p{i % WIDTH, i / WIDTH};
+            if (SDL_PointInRect(&p, &covered)) {
+                ASSERT_EQ(after[i], before[i])
+                    << "trial " << trial << ", covered pixel " << p.x << ", " << p.y;
+                expected[i] = before[i];
+            }
+        }
+        ASSERT_TRUE(Same()) << "trial " << trial;
+    }
+}
+
+// What a fill or copy reports it sets whatever lies under it is exactly what it draws: the same
+// pixels over two different frames, and nothing outside.
+TEST_F(SurfacePainterTest, CoverageIsExactlyWhatIsSetWhateverIsUnder) {
+    int covering = 0;
+    for (int trial = 0; trial < TRIALS; ++trial) {
+        Clip();
+        const bool copy = trial % 2 == 0;
+        // Opaque textures, and translucent ones now and then, which cover nothing.
+        const TwinTexture texture = Texture(SDL_PIXELFORMAT_ABGR8888, trial % 3 == 0, trial % 5 != 0);
+        const SDL_Color tint = trial % 4 == 0 ? Color() : SDL_Color{255, 255, 255, 255};
+        SDL_SetTextureColorMod(texture.Painted.get(), tint.r, tint.g, tint.b);
+        const SDL_Rect source{Int(-4, texture.Pixels->w), Int(-4, texture.Pixels->h), Int(1, 24), Int(1, 24)};
+        const SDL_FRect destination = Rect(40.0f);
+        const SDL_Color color{Byte(), Byte(), Byte(), 255};
+        const SDL_Rect coverage =
+            copy ? painter.CopyCoverage(texture.Painted.get(), *texture.PaintedPixels, source, destination)
+                 : painter.FilledArea(destination);
+        if (!SDL_RectEmpty(&coverage)) ++covering;
+        std::array<std::vector<Uint32>, 2> before;
+        std::array<std::vector<Uint32>, 2> after;
+        for (int pass = 0; pass < 2; ++pass) {
+            Scramble();
+            before[pass] = Pixels();
+            Draw(texture, copy, color, SDL_BLENDMODE_NONE, source, destination);
+            after[pass] = Pixels();
+        }
+        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+            const SDL_Point p{i % WIDTH, i / WIDTH};
+            if (SDL_PointInRect(&p, &coverage)) {
+                ASSERT_EQ(after[0][i] & 0x00FFFFFF, after[1][i] & 0x00FFFFFF) << "trial " << trial;
+            } else if (!SDL_RectEmpty(&coverage)) {
+                ASSERT_EQ(after[0][i], before[0][i]) << "trial " << trial << ", pixel " << p.x << ", " << p.y;
+            }
+        }
+    }
+    EXPECT_GT(covering, TRIALS / 8);
 }
 
 TEST_F(SurfacePainterTest, TrianglesMatchSdl) {

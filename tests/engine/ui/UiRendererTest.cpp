@@ -297,4 +297,69 @@ TEST_F(UiRendererTest, TurnedLabelKeepsItsOwnColourNextToAnUprightOne) {
     EXPECT_GT(red, 10);
 }
 
+// The same UI drawn straight into the surface, where what a large opaque image hides is left out:
+// the picture must be SDL's own, pixel for pixel.
+class PaintedUiRendererTest : public UiRendererTest {
+protected:
+    PaintedUiRendererTest()
+        : paintedSurface(
+              SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888)),
+          paintedRenderer(SDL_CreateSoftwareRenderer(paintedSurface.get())),
+          painted2D(paintedRenderer.get(), STARDUEL_ASSETS_DIR "/Resources", paintedSurface.get()),
+          paintedUi(painted2D) {}
+
+    void DrawPainted() {
+        painted2D.BeginFrame();
+        painted2D.Clear(glm::vec4(0, 0, 0, 1));
+        paintedUi.Draw();
+        SDL_RenderFlush(paintedRenderer.get());
+    }
+    int DifferentPixels() const {
+        int different = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            const auto* expected = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            const auto* actual = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(paintedSurface->pixels) + y * paintedSurface->pitch);
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                if ((expected[x] ^ actual[x]) & 0x00FFFFFF) ++different;
+        }
+        return different;
+    }
+
+    SdlPtr<SDL_Surface> paintedSurface;
+    SdlPtr<SDL_Renderer> paintedRenderer;
+    Render2D painted2D;
+    UiRenderer paintedUi;
+};
+
+TEST_F(PaintedUiRendererTest, WhatOpaqueImagesHideIsLeftOutOfTheSamePicture) {
+    // Around a plain opaque panel: a larger box sticking out, a label and a veil under it, a box over it.
+    Colored(Box(Root(), "under", {0, 0}, {600, 600}), RED);
+    RectTransform& label =
+        Element(Root(), "label", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {500, 100});
+    label.gameObject().AddComponent<Text>().SetText("Hidden gold");
+    Colored(Box(Root(), "veil", {0, 0}, {1080, 1920}), glm::vec4(0, 0, 0, 0.5f));
+    Colored(Box(Root(), "panel", {0, 0}, {400, 400}), GREEN);
+    Colored(Box(Root(), "over", {0, 0}, {100, 100}), glm::vec4(0, 0, 1, 1));
+    // An opaque picture cut by its mask hides only what shows of it.
+    Colored(Box(Root(), "behind picture", {0, 600}, {500, 500}), RED);
+    RectTransform& mask = Box(Root(), "mask", {0, 600}, {400, 200});
+    Colored(mask, glm::vec4(0));
+    mask.gameObject().AddComponent<RectMask2D>();
+    Image& picture = Colored(Box(mask.transform(), "picture", {0, 0}, {400, 400}), glm::vec4(1));
+    // A translucent panel hides nothing.
+    Colored(Box(Root(), "behind glass", {0, -600}, {500, 500}), RED);
+    Colored(Box(Root(), "glass", {0, -600}, {400, 400}), glm::vec4(0, 0, 1, 0.5f));
+
+    const Sprite reference = MakeSprite(renderer.get(), 12, true);
+    const Sprite ours = MakeSprite(paintedRenderer.get(), 12, true);
+    picture.SetSprite(reference);
+    Draw();
+    picture.SetSprite(ours);
+    DrawPainted();
+    EXPECT_EQ(DifferentPixels(), 0);
+    EXPECT_EQ(Pixel(270, 480), glm::ivec3(0, 0, 255));
+}
+
 }  // namespace
