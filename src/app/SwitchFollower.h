@@ -30,7 +30,7 @@ protected:
 private:
     void OnChanged(Args...) { Sync(); }
     void Sync() {
-        ui::UISwitch* toggle = gameObject().GetComponent<ui::UISwitch>();
+        ui::UISwitch* toggle = this->gameObject().template GetComponent<ui::UISwitch>();
         const bool stored = _stored();
         // The switch raises its event on every set, even to the same state: set only on a change.
         if (toggle && toggle->GetState() != stored) toggle->SetState(stored, true);
