@@ -66,17 +66,21 @@ void JuiceBuilder::AddHitFeedback(engine::Camera& camera) {
     camera.gameObject().AddComponent<game::HitFeedback>().Sparks = sparks;
 }
 
-void JuiceBuilder::AddBreathing(engine::GameObject& title) {
+ui::AnimatedProperties JuiceBuilder::Swell(float peakScale) {
     ui::AnimatedProperties swell;
     swell.AnimationType = ui::AnimationType::Scale;
     swell.EaseType = engine::Ease::InOutSine;
     swell.ScaleStart = glm::vec3(1.0f);
-    swell.ScaleEnd = glm::vec3(1.05f, 1.05f, 1.0f);
+    swell.ScaleEnd = glm::vec3(peakScale, peakScale, 1.0f);
     swell.LoopCount = -1;
     swell.LoopType = engine::LoopType::Yoyo;
+    return swell;
+}
+
+void JuiceBuilder::AddBreathing(engine::GameObject& title) {
     auto& animation = title.AddComponent<ui::UIAnimation>();
     animation.Duration = 1.6f;
-    animation.Animations.push_back(swell);
+    animation.Animations.push_back(Swell(1.05f));
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/AnimatedProperties.h"
 
 namespace engine {
 class Camera;
@@ -20,6 +21,8 @@ public:
     static void AddHitFeedback(engine::Camera& camera);
     // A slow, endless swell of `title`'s scale.
     static void AddBreathing(engine::GameObject& title);
+    // A scale up to `peakScale` and back, eased, forever: breathing titles, beating badges.
+    static ui::AnimatedProperties Swell(float peakScale);
 };
 
 }  // namespace app

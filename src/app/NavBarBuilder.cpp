@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/JuiceBuilder.h"
 #include "app/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,14 +60,7 @@ ui::UIAnimation& Animate(engine::GameObject& object, float duration, const ui::A
 
 // The badge beats gently for as long as it shows.
 void Pulse(engine::GameObject& badge) {
-    ui::AnimatedProperties beat;
-    beat.AnimationType = ui::AnimationType::Scale;
-    beat.EaseType = engine::Ease::InOutSine;
-    beat.ScaleStart = glm::vec3(1.0f);
-    beat.ScaleEnd = glm::vec3(1.25f, 1.25f, 1.0f);
-    beat.LoopCount = -1;
-    beat.LoopType = engine::LoopType::Yoyo;
-    Animate(badge, 0.5f, beat);
+    Animate(badge, 0.5f, JuiceBuilder::Swell(1.25f));
 }
 
 // The tooltip springs out of the button each time it is shown.
