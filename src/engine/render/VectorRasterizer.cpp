@@ -46,9 +46,10 @@ private:
 };
 
 // std::lround of a channel in 0..1 scaled to a byte, without its call: for a non-negative float,
-// adding a half in double is exact, so truncating rounds halves away from zero as lround does.
+// adding a half in double is exact, so truncating rounds halves away from zero as lround does (in
+// float it is not: 0.49999997f + 0.5f is 1). std::min and std::max clamp without branches.
 Uint8 ToByte(float value) {
-    return Uint8(double(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5);
+    return Uint8(double(std::min(std::max(value, 0.0f), 1.0f) * 255.0f) + 0.5);
 }
 
 }  // namespace
@@ -102,13 +103,20 @@ void VectorRasterizer::AccumulateRow(int y) {
     constexpr float WEIGHT = 1.0f / float(SUB_SCANLINES);
     for (int s = 0; s < SUB_SCANLINES; ++s) {
         const float sy = float(y) + (float(s) + 0.5f) * WEIGHT;
-        while (_nextEdge < _edges.size() && _edges[_nextEdge].A.y <= sy) _active.push_back(_edges[_nextEdge++]);
-        std::erase_if(_active, [sy](const Edge& e) { return sy >= e.B.y; });
-        _crossings.clear();
-        for (const Edge& e : _active) {
+        while (_nextEdge < _edges.size() && _edges[_nextEdge].A.y <= sy)
+            _active.push_back(_edges[_nextEdge++]);
+        // One pass drops the edges the sub-scanline has passed and crosses the others.
+        _crossings.resize(_active.size());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _active.size(); ++i) {
+            const Edge e = _active[i];
+            if (sy >= e.B.y) continue;
             const float t = (sy - e.A.y) / (e.B.y - e.A.y);
-            _crossings.push_back({e.A.x + (e.B.x - e.A.x) * t, e.Winding});
+            _crossings[kept] = {e.A.x + (e.B.x - e.A.x) * t, e.Winding};
+            _active[kept++] = e;
         }
+        _active.resize(kept);
+        _crossings.resize(kept);
         // Crossings at the same x bound only empty spans, so their order among themselves is moot.
         std::sort(_crossings.begin(), _crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.X < b.X; });
@@ -122,8 +130,9 @@ void VectorRasterizer::AccumulateRow(int y) {
 
 // Adds the exact overlap of [from, to) with each pixel of the row.
 void VectorRasterizer::AddSpan(float from, float to, float weight) {
-    from = std::clamp(from, 0.0f, float(_size.x));
-    to = std::clamp(to, 0.0f, float(_size.x));
+    const float width = float(_size.x);
+    from = std::min(std::max(from, 0.0f), width);
+    to = std::min(std::max(to, 0.0f), width);
     if (to <= from) return;
     const int first = int(from);
     const int last = std::min(int(to), _size.x - 1);
@@ -145,17 +154,14 @@ SdlPtr<SDL_Surface> VectorRasterizer::ToSurface() const {
     SDL_FillRect(surface.get(), nullptr, 0);
     auto* bytes = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < _size.y; ++y) {
-        Uint8* row = bytes + std::size_t(y) * std::size_t(surface->pitch);
-        for (int x = 0; x < _size.x; ++x) {
-            const glm::vec4& p = PixelAt(x, y);
+        Uint8* out = bytes + std::size_t(y) * std::size_t(surface->pitch);
+        const glm::vec4* in = &_pixels[std::size_t(y) * std::size_t(_size.x)];
+        for (int x = 0; x < _size.x; ++x, out += 4) {  // RGBA32 is R, G, B, A in memory
+            const glm::vec4 p = in[x];
             if (p.a <= 0.0f) continue;  // the surface is cleared already
             // Dividing by one is exact: opaque pixels, most of a picture, skip the division.
-            const glm::vec3 straight = p.a == 1.0f ? glm::vec3(p) : glm::vec3(p) / p.a;
-            Uint8* out = row + std::size_t(x) * 4;  // RGBA32 is R, G, B, A in memory
-            out[0] = ToByte(straight.r);
-            out[1] = ToByte(straight.g);
-            out[2] = ToByte(straight.b);
-            out[3] = ToByte(p.a);
+            const glm::vec4 straight = p.a == 1.0f ? p : glm::vec4(glm::vec3(p) / p.a, p.a);
+            for (int c = 0; c < 4; ++c) out[c] = ToByte(straight[c]);
         }
     }
     return surface;
