@@ -5,6 +5,7 @@
 
 #include <SDL_surface.h>
 #include <glm/common.hpp>
+#include <glm/ext/vector_double4.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
@@ -44,13 +45,6 @@ private:
     float _span = 0.0f;
     bool _gradient = false;
 };
-
-// std::lround of a channel in 0..1 scaled to a byte, without its call: for a non-negative float,
-// adding a half in double is exact, so truncating rounds halves away from zero as lround does (in
-// float it is not: 0.49999997f + 0.5f is 1). std::min and std::max clamp without branches.
-Uint8 ToByte(float value) {
-    return Uint8(double(std::min(std::max(value, 0.0f), 1.0f) * 255.0f) + 0.5);
-}
 
 }  // namespace
 
@@ -161,7 +155,11 @@ SdlPtr<SDL_Surface> VectorRasterizer::ToSurface() const {
             if (p.a <= 0.0f) continue;  // the surface is cleared already
             // Dividing by one is exact: opaque pixels, most of a picture, skip the division.
             const glm::vec4 straight = p.a == 1.0f ? p : glm::vec4(glm::vec3(p) / p.a, p.a);
-            for (int c = 0; c < 4; ++c) out[c] = ToByte(straight[c]);
+            // std::lround of each channel scaled to a byte, without its call: adding a half in double
+            // is exact, so truncating rounds halves away from zero as lround does (in float it is
+            // not: 0.49999997f + 0.5f is 1).
+            const glm::dvec4 scaled = glm::dvec4(glm::min(glm::max(straight, 0.0f), 1.0f) * 255.0f) + 0.5;
+            for (int c = 0; c < 4; ++c) out[c] = Uint8(scaled[c]);
         }
     }
     return surface;
