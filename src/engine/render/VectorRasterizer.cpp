@@ -58,6 +58,8 @@ void VectorRasterizer::AddContour(const std::vector<glm::vec2>& points) {
         const glm::vec2 a = points[i];
         const glm::vec2 b = points[(i + 1) % points.size()];
         if (a.y == b.y) continue;  // horizontal edges never cross a scanline
+        // A coordinate out of float's range (1e39 in a file) would put NaN into the sorts below.
+        if (!std::isfinite(a.x + a.y + b.x + b.y)) continue;
         _edges.push_back(a.y < b.y ? Edge{a, b, 1} : Edge{b, a, -1});
     }
 }

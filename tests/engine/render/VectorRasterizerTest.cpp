@@ -8,6 +8,7 @@
 #include <SDL_surface.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/VectorImage.h"
 #include "game/GameInfo.h"
@@ -249,6 +250,19 @@ TEST(VectorRasterizer, EdgeCasesAndBuiltInShapesKeepTheirRecordedPixels) {
         EXPECT_TRUE(it != recorded.end() && it->second == pixels)
             << fmt::format("        {{\"{}\", 0x{:016x}ull}},", name, pixels);
     }
+}
+
+TEST(VectorRasterizer, EdgesOutOfFloatRangeAreLeftOutAndTheRestPaints) {
+    const auto json = nlohmann::json::parse(R"({"size": [16, 16], "shapes": [
+        {"type": "polygon", "points": [[0, 0], [16, 0], [16, 16], [0, 16]], "fill": "#ffffff"},
+        {"type": "polygon", "points": [[2, 2], [1e39, 3], [4, -1e39], [3, 9]], "fill": "#ff0000"}]})");
+    std::string error;
+    const std::optional<VectorImage> image = VectorImage::FromJson(json, error);
+    ASSERT_TRUE(image) << error;
+    const SdlPtr<SDL_Surface> surface = image->Rasterize();
+    ASSERT_TRUE(surface);
+    const auto* corner = static_cast<const Uint8*>(surface->pixels) + 15 * surface->pitch + 15 * 4;
+    EXPECT_EQ(corner[3], 255);  // the square under the broken shape is painted
 }
 
 }  // namespace
