@@ -47,8 +47,12 @@ private:
     glm::ivec2 _size;
     std::vector<glm::vec4> _pixels;
     std::vector<Edge> _edges;
+    std::vector<Edge> _active;  // edges crossing the current sub-scanline
+    std::size_t _nextEdge = 0;  // the first edge of `_edges` not yet active
     std::vector<Crossing> _crossings;
-    std::vector<float> _coverage;  // one row
+    std::vector<float> _coverage;  // one row, zero outside the pixels touched since the last row
+    int _touchedFrom = 0;
+    int _touchedTo = -1;
 };
 
 }  // namespace engine
