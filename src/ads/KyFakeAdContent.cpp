@@ -4,19 +4,11 @@
 #include <system_error>
 
 #include "engine/platform/Url.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace ads {
 
 namespace {
-
-// The sprite library takes a name with or without its extension (the PNG first, then the JSON).
-bool PictureExists(const std::filesystem::path& root, const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path file = root / name;
-    if (file.has_extension()) return std::filesystem::is_regular_file(file, error);
-    return std::filesystem::is_regular_file(root / (name + ".png"), error) ||
-           std::filesystem::is_regular_file(root / (name + ".json"), error);
-}
 
 bool ReadLink(engine::AssetReader& reader, std::string_view field, std::string& out, bool required) {
     if (!(required ? reader.Required(field, out) : reader.Optional(field, out, std::string()))) return false;
@@ -37,7 +29,7 @@ bool KyFakeAdContent::Read(engine::AssetReader& reader, KyFakeAdContent& out) {
     if (!ReadLink(reader, "iosUrl", out.iosUrl, false) ||
         !ReadLink(reader, "androidUrl", out.androidUrl, true) || !reader.Required("sprite", out.sprite))
         return false;
-    if (!PictureExists(reader.Owner().Root(), out.sprite))
+    if (engine::SpriteLibrary::FindFile(reader.Owner().Root(), out.sprite).empty())
         return reader.Fail("sprite", "no picture at \"" + out.sprite + "\"");
     return reader.Ok();
 }

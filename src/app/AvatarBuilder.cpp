@@ -135,8 +135,7 @@ GameObject& CurrencyIcon(RectTransform& row, const char* name, std::string_view 
                          engine::SpriteLibrary* sprites) {
     RectTransform& rect =
         UiFactory::Place(row.transform(), name, {0.5f, 0.5f}, {-120.0f, 0.0f}, glm::vec2(90.0f));
-    engine::Image& picture = UiFactory::Picture(rect);
-    if (sprites) picture.SetSprite(sprites->Get(sprite));
+    UiFactory::Picture(rect).SetSprite(UiFactory::SpriteOrNone(sprites, sprite));
     return rect.gameObject();
 }
 

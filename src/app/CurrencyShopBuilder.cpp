@@ -105,10 +105,6 @@ Offers Pick(const Offers& offers, const std::array<const char*, N>& ids) {
     return picked;
 }
 
-engine::Sprite Sprite(engine::SpriteLibrary* sprites, std::string_view name) {
-    return sprites ? sprites->Get(name) : engine::Sprite();
-}
-
 engine::Text& TileLabel(Transform& tile, const std::string& name, float top, float height, int size,
                         const glm::vec4& color) {
     RectTransform& rect =
@@ -336,7 +332,7 @@ void BuildCounter(Transform& gold, const char* name, float right, std::string_vi
     RectTransform& iconRect = UiFactory::Place(plate.transform(), "Icon", {0.0f, 0.5f}, {46.0f, 0.0f},
                                                glm::vec2(COUNTER_ICON_SIZE));
     engine::Image& image = UiFactory::Picture(iconRect);
-    image.SetSprite(Sprite(sprites, icon));
+    image.SetSprite(UiFactory::SpriteOrNone(sprites, icon));
     engine::Text& amount =
         UiFactory::Label(UiFactory::Full(plate.transform(), "Amount", {78.0f, 0.0f, PLUS_SIZE + 20.0f, 0.0f}),
                          "0", Theme::SMALL_SIZE, Theme::TEXT, TextAlignment::MiddleRight, true);

@@ -21,9 +21,9 @@
 #include "ui/BattlePassScreen.h"
 #include "ui/ExtraBoosterPopup.h"
 #include "ui/ExtraLifePopup.h"
+#include "ui/GiftOfferPopup.h"
 #include "ui/NavBarManager.h"
 #include "ui/SettingWindow.h"
-#include "ui/SpecialPopup.h"
 #include "ui/Theme.h"
 #include "ui/VictoryScreen1.h"
 #include "ui/VictoryScreen2.h"
@@ -62,10 +62,6 @@ struct Built {
     engine::Text* Body;
 };
 
-engine::Sprite Sprite(engine::SpriteLibrary* sprites, std::string_view name) {
-    return sprites ? sprites->Get(name) : engine::Sprite();
-}
-
 // The shell of every window, then its icon, title, body and action button.
 template <class W>
 Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibrary* sprites) {
@@ -73,7 +69,7 @@ Built BuildWindow(Transform& canvas, const Content& content, engine::SpriteLibra
 
     RectTransform& icon =
         UiFactory::Place(panel.transform(), "Icon", {0.5f, 1.0f}, {0.0f, -160.0f}, glm::vec2(ICON_SIZE));
-    UiFactory::Picture(icon).SetSprite(Sprite(sprites, content.Icon));
+    UiFactory::Picture(icon).SetSprite(UiFactory::SpriteOrNone(sprites, content.Icon));
     UiFactory::Caption(panel.transform(), "Title", {0.0f, 0.63f}, {1.0f, 0.73f}, content.Title,
                        Theme::HEADING_SIZE, content.Accent, true);
     if (content.ComingSoon)
@@ -102,7 +98,7 @@ void BuildBadge(Transform& menu, const char* name, glm::vec2 anchor, float x, st
     button.OnClick.Subscribe(&game::GameSounds::ButtonTap);
     PopupShell::ShowOnClick(button, window);
     UiFactory::Picture(UiFactory::Full(rect.transform(), "Icon", glm::vec4(14.0f)))
-        .SetSprite(Sprite(sprites, icon));
+        .SetSprite(UiFactory::SpriteOrNone(sprites, icon));
 }
 
 // A row of the quick settings: a wide button showing and flipping one stored switch.

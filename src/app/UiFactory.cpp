@@ -1,6 +1,7 @@
 #include "app/UiFactory.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -61,6 +62,10 @@ engine::Image& UiFactory::Panel(RectTransform& rect, const glm::vec4& color, flo
     image.SetColor(color);
     image.SetCornerRadius(cornerRadius);
     return image;
+}
+
+engine::Sprite UiFactory::SpriteOrNone(engine::SpriteLibrary* sprites, std::string_view name) {
+    return sprites ? sprites->Get(name) : engine::Sprite();
 }
 
 engine::Image& UiFactory::Picture(RectTransform& rect) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include "engine/render/Sprite.h"
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/TextAlignment.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ class Image;
 class InputField;
 class RectTransform;
 class ScrollRect;
+class SpriteLibrary;
 class Text;
 class Transform;
 }  // namespace engine
@@ -43,6 +46,8 @@ public:
                                         glm::vec2 pivot = glm::vec2(0.5f));
 
     static engine::Image& Panel(engine::RectTransform& rect, const glm::vec4& color, float cornerRadius);
+    // The library's sprite of that name; none without a library (a scene built for a test).
+    static engine::Sprite SpriteOrNone(engine::SpriteLibrary* sprites, std::string_view name);
     // A picture that keeps its aspect and never takes a tap itself.
     static engine::Image& Picture(engine::RectTransform& rect);
     static engine::Text& Label(engine::RectTransform& rect, std::string_view text, int size,

@@ -41,22 +41,18 @@ std::vector<glm::vec2> QuestionHook() {
     return points;
 }
 
-bool Exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
-
 }  // namespace
 
 void AvatarPictures::Show(engine::Image& image, const AvatarPartData& part) const {
-    const bool found = FileExists(part.Image);
+    // A picture drawn before needs no look at the disk.
+    const bool found = (_sprites && _sprites->Contains(part.Image)) || FileExists(part.Image);
     image.SetColor(found ? part.Color : WHITE);
     if (!_sprites) return;
     image.SetSprite(found ? _sprites->Get(part.Image) : Placeholder());
 }
 
 void AvatarPictures::ShowSoon(engine::Image& image, const AvatarPartData& part) {
-    if (!_sprites || !FileExists(part.Image) || _sprites->Contains(part.Image)) return Show(image, part);
+    if (!_sprites || _sprites->Contains(part.Image) || !FileExists(part.Image)) return Show(image, part);
     image.SetSprite({});
     image.SetColor(glm::vec4(0.0f));
     _waiting.push_back({engine::Handle<engine::Image>(image), &part});
@@ -72,14 +68,8 @@ void AvatarPictures::Pump() {
 }
 
 bool AvatarPictures::FileExists(std::string_view sprite) {
-    if (sprite.empty()) return false;
-    const std::filesystem::path base = engine::Resources::Current().Root() / sprite;
-    if (base.extension() == ".png" || base.extension() == ".json") return Exists(base);
-    std::filesystem::path png = base;
-    png += ".png";
-    std::filesystem::path json = base;
-    json += ".json";
-    return Exists(png) || Exists(json);
+    return !sprite.empty() &&
+           !engine::SpriteLibrary::FindFile(engine::Resources::Current().Root(), sprite).empty();
 }
 
 const engine::Sprite& AvatarPictures::Placeholder() const {

@@ -20,7 +20,7 @@ public:
     void ValidateNameChangeAndClose();
 
 protected:
-    void Start() override { Hide(true); }
+    void Start() override { HideAtStart(); }
 
 private:
     engine::Handle<engine::InputField> _nameInput;

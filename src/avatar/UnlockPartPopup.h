@@ -37,7 +37,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override { Hide(true); }
+    void Start() override { HideAtStart(); }
 
 private:
     void OpenCurrencyShop(AvatarPartPrice::CurrencyType currency);

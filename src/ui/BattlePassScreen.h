@@ -6,11 +6,7 @@ namespace ui {
 // The season pass window; the scene lays out its content and what opens it.
 class BattlePassScreen final : public UniquePopupWindow<BattlePassScreen> {
 protected:
-    // Starts hidden whatever state the scene left its groups in; a duplicate on its way out
-    // leaves them alone.
-    void Start() override {
-        if (Instance() == this) Hide(true);
-    }
+    void Start() override { HideAtStart(); }
 };
 
 }  // namespace ui

@@ -6,11 +6,7 @@ namespace ui {
 // The window that offers an extra booster before a match; the scene lays out its content and what opens it.
 class ExtraBoosterPopup final : public UniquePopupWindow<ExtraBoosterPopup> {
 protected:
-    // Starts hidden whatever state the scene left its groups in; a duplicate on its way out
-    // leaves them alone.
-    void Start() override {
-        if (Instance() == this) Hide(true);
-    }
+    void Start() override { HideAtStart(); }
 };
 
 }  // namespace ui

@@ -20,6 +20,12 @@ public:
 protected:
     UniquePopupWindow() = default;
 
+    // The start hook of a window opened on demand: hidden, without animation, whatever state the
+    // scene left its groups in; a duplicate on its way out leaves the groups alone.
+    void HideAtStart() {
+        if (Instance() == this) Hide(true);
+    }
+
     void Awake() override {
         const T* registered = _instance.Get();
         if (registered && registered != this) {

@@ -19,7 +19,7 @@
 #include "ui/ExtraBoosterPopup.h"
 #include "ui/ExtraLifePopup.h"
 #include "ui/SettingWindow.h"
-#include "ui/SpecialPopup.h"
+#include "ui/GiftOfferPopup.h"
 #include "ui/UniquePopupWindow.h"
 #include "ui/VictoryScreen1.h"
 #include "ui/VictoryScreen2.h"

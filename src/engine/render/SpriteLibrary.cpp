@@ -13,12 +13,28 @@ namespace {
 constexpr int MIN_SHAPE_RADIUS = 1;
 constexpr glm::ivec2 NATURAL_SIZE{0, 0};
 
-bool HasExtension(const std::string& name, std::string_view extension) {
-    return name.size() > extension.size() &&
-           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+bool HasExtension(std::string_view name, std::string_view extension) {
+    return name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace
+
+std::filesystem::path SpriteLibrary::FindFile(const std::filesystem::path& root, std::string_view name) {
+    const std::filesystem::path base = root / name;
+    if (HasExtension(name, ".png") || HasExtension(name, ".json"))
+        return IsFile(base) ? base : std::filesystem::path();
+    for (const char* extension : {".png", ".json"}) {
+        std::filesystem::path file = base;
+        file += extension;
+        if (IsFile(file)) return file;
+    }
+    return {};
+}
 
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path root)
     : _renderer(renderer), _root(std::move(root)) {}
@@ -85,16 +101,14 @@ std::string SpriteLibrary::CacheKey(std::string_view name, glm::ivec2 pixelSize)
 
 Sprite SpriteLibrary::LoadFile(const std::string& name, glm::ivec2 pixelSize) {
     const std::filesystem::path base = _root / name;
-    if (HasExtension(name, ".png")) return LoadPng(base);
-    if (HasExtension(name, ".json")) return LoadVector(base, pixelSize);
-    std::filesystem::path png = base;
-    png += ".png";
-    if (std::filesystem::exists(png)) return LoadPng(png);
-    std::filesystem::path json = base;
-    json += ".json";
-    if (std::filesystem::exists(json)) return LoadVector(json, pixelSize);
-    Log::Error("no sprite with this name (.png or .json)", base.string());
-    return {};
+    // A name with its extension loads (or reports) that file; without one it takes what is there.
+    const std::filesystem::path file =
+        HasExtension(name, ".png") || HasExtension(name, ".json") ? base : FindFile(_root, name);
+    if (file.empty()) {
+        Log::Error("no sprite with this name (.png or .json)", base.string());
+        return {};
+    }
+    return file.extension() == ".png" ? LoadPng(file) : LoadVector(file, pixelSize);
 }
 
 Sprite SpriteLibrary::LoadPng(const std::filesystem::path& path) {

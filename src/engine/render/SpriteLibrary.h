@@ -25,6 +25,10 @@ class SpriteLibrary {
 public:
     SpriteLibrary(SDL_Renderer* renderer, std::filesystem::path root);
 
+    // The file `name` stands for under `root`, as Get finds it; empty when there is none. For
+    // content checks that have no library (no renderer).
+    static std::filesystem::path FindFile(const std::filesystem::path& root, std::string_view name);
+
     SDL_Renderer* Renderer() const { return _renderer; }
     const std::filesystem::path& Root() const { return _root; }
 
