@@ -1,8 +1,5 @@
 #include "ads/KyFakeAdContent.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/platform/Url.h"
 #include "engine/render/SpriteLibrary.h"
 
