@@ -9,8 +9,12 @@ void HapticsManager::SetVibrationIcons(const std::vector<engine::GameObject*>& i
     vibrationIcons.clear();
     for (engine::GameObject* icon : icons) vibrationIcons.emplace_back(icon);
     // Icons set after the manager woke show the state it established.
-    if (Instance() == this)
-        for (engine::GameObject* icon : icons) icon->SetActive(HapticsEnabled());
+    if (Instance() == this) ShowIcons(HapticsEnabled());
+}
+
+void HapticsManager::ShowIcons(bool enabled) const {
+    for (const auto& icon : vibrationIcons)
+        if (engine::GameObject* object = icon.Get()) object->SetActive(enabled);
 }
 
 void HapticsManager::Awake() {
@@ -32,8 +36,7 @@ bool HapticsManager::HapticsEnabled() const {
 }
 
 void HapticsManager::SetHapticsEnabled(bool enabled) {
-    for (const auto& icon : vibrationIcons)
-        if (engine::GameObject* object = icon.Get()) object->SetActive(enabled);
+    ShowIcons(enabled);
     engine::Prefs::Current().SetInt(HAPTICS_ENABLED_KEY, enabled ? 1 : 0);
     engine::Prefs::Current().Save();
     OnHapticsChanged.RaiseIfListened(enabled);

@@ -39,6 +39,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowIcons(bool enabled) const;
+
     std::vector<engine::Handle<engine::GameObject>> vibrationIcons;
 };
 
