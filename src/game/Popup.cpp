@@ -13,12 +13,16 @@ bool Popup::IsOpen() const {
 }
 
 void Popup::Open(bool open) {
+    const bool wasOpen = IsOpen();
     if (engine::CanvasGroup* group = canvas.Get()) {
         group->SetAlpha(open ? 1.0f : 0.0f);
         group->SetInteractable(open);
         group->SetBlocksRaycasts(open);
     }
-    if (open) return;
+    if (open) {
+        if (!wasOpen) OnOpened.Raise();
+        return;
+    }
     if (HapticsManager* haptics = HapticsManager::Instance())
         haptics->PlayHaptic(engine::HapticPreset::LightImpact);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Event.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
@@ -11,6 +12,9 @@ namespace game {
 // input blocking all follow Open(). The group's interactable flag is the popup's open state.
 class Popup : public engine::Component {
 public:
+    // Raised when an Open(true) shows the content of a closed popup.
+    engine::Event<> OnOpened;
+
     // Scene reference: the group holding the popup's content.
     void SetCanvas(engine::CanvasGroup* group) { canvas = group; }
 

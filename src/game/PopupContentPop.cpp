@@ -9,28 +9,22 @@
 
 namespace game {
 
-void PopupContentPop::Awake() {
+void PopupContentPop::OnEnable() {
     _popup = gameObject().GetComponent<Popup>();
-    if (const Popup* popup = _popup.Get()) _wasOpen = popup->IsOpen();
+    if (Popup* popup = _popup.Get()) popup->OnOpened.Subscribe<&PopupContentPop::Pop>(this);
 }
 
 void PopupContentPop::OnDisable() {
+    if (Popup* popup = _popup.Get()) popup->OnOpened.Unsubscribe<&PopupContentPop::Pop>(this);
     _pop.Kill(true);
 }
 
-void PopupContentPop::LateUpdate() {
-    const Popup* popup = _popup.Get();
-    if (!popup) return;
-    const bool open = popup->IsOpen();
-    if (open && !_wasOpen)
-        if (engine::RectTransform* content = Content.Get()) Pop(*content);
-    _wasOpen = open;
-}
-
-void PopupContentPop::Pop(engine::RectTransform& content) {
+void PopupContentPop::Pop() {
+    engine::RectTransform* content = Content.Get();
+    if (!content) return;
     _pop.Kill(false);
-    content.transform().SetLocalScale(glm::vec3(START_SCALE, START_SCALE, 1.0f));
-    _pop = engine::Tweens::Scale(content.transform(), glm::vec3(1.0f), SECONDS)
+    content->transform().SetLocalScale(glm::vec3(START_SCALE, START_SCALE, 1.0f));
+    _pop = engine::Tweens::Scale(content->transform(), glm::vec3(1.0f), SECONDS)
                .SetEase(engine::Ease::OutBack)
                .SetUpdate(true);
 }

@@ -18,16 +18,13 @@ public:
     engine::Handle<engine::RectTransform> Content;
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
-    // Late: a popup opens during the frame's updates or from a tap.
-    void LateUpdate() override;
 
 private:
-    void Pop(engine::RectTransform& content);
+    void Pop();
 
     engine::Handle<Popup> _popup;
-    bool _wasOpen = false;
     engine::Tween _pop;
 };
 

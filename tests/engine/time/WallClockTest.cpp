@@ -1,3 +1,4 @@
+#include <chrono>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -72,9 +73,14 @@ TEST(SystemWallClockTest, ReadsTheSystemsCalendarInUtc) {
         return At(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
                   fields.tm_sec);
     };
-    const std::time_t before = std::time(nullptr);
+    // The same clock as the wall clock's: time() reads a coarser one that can run a second ahead
+    // near a second's turn.
+    const auto seconds = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = seconds();
     const DateTime now = SystemWallClock().UtcNow();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = seconds();
     EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
     EXPECT_GE(now, calendar(before));
     EXPECT_LT(now, calendar(after) + TimeSpan::FromSeconds(1.0));
